@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QMdiSubWindow>
+
+class Editor;
+class QAction;
+class QToolBar;
+class TfMain;
+
+// A text document window: the editor cEdit, the document's name and flags,
+// and the commands that save and close it.
+class TfMDI : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    // Creates the window inside the main window's document area, shown and active.
+    explicit TfMDI(TfMain *main);
+    ~TfMDI() override;
+
+    Editor *cEdit = nullptr;
+    QToolBar *dockLeft = nullptr; // the window's left toolbar
+
+    QString FileName;
+    QString FileExt;  // extension of the loaded file, with its dot, lower case
+    QString SaveExt;  // extension the chosen file type forces; empty: none
+    bool IsModified = false;
+    bool WithBOM = false;
+    int SaveFileType = 10; // file type of dlgSaveFile, 10 is "All files"
+
+    // Item containers the main window shows while this window is active.
+    QList<QAction *> contFile, contMenu, contWindow, contTBFile, contTBFormat, contTBAdvFor,
+        contOpt;
+    QAction *mSave = nullptr;
+    QAction *mSaveAs = nullptr;
+    QAction *mClose = nullptr;
+    QAction *tSave = nullptr;
+    QAction *TBXItem2 = nullptr;
+    QAction *mOptions = nullptr;
+
+    // Loads the file; on failure shows the error and leaves the window untitled and empty.
+    bool OpenFile(const QString &fileName);
+    // Writes the whole text in the current save mode; on failure shows the error.
+    bool SaveFile(const QString &fileName);
+    void ShowModified();
+    // Links this window's items into the main window and refreshes the status bar.
+    void FormActivate();
+
+    void mSaveClick();
+    void mSaveAsClick();
+    void mCloseClick();
+    void mOptionsClick();
+
+    enum class CloseAnswer { Accepted, Refused, Failed };
+    // Asks to save when modified and closes the window when it may go. Failed
+    // means a save went wrong (the error has been shown).
+    CloseAnswer closeWindow();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    enum class SaveOutcome { Written, Cancelled, Failed };
+    // The save dialog, the forced extension, the overwrite question and the write.
+    SaveOutcome saveThroughDialog(QString *writtenPath);
+    CloseAnswer askToClose();
+    void finishClose();
+    void setFileNameShown(const QString &fileName);
+    void createActions();
+
+    TfMain *m_main;
+    bool m_closeAccepted = false;
+};

@@ -1,0 +1,162 @@
+#include "platform/editor/Editor.h"
+
+#include <algorithm>
+
+Editor::Editor(QWidget *parent)
+    : QsciScintilla(parent)
+{
+    setUtf8(true);
+    setEolMode(QsciScintilla::EolWindows);
+    SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
+    connect(this, &QsciScintilla::textChanged, this, [this] {
+        if (!m_loading)
+            emit changed();
+    });
+}
+
+QString Editor::selText() const
+{
+    return selectedText();
+}
+
+void Editor::setSelText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_REPLACESEL, static_cast<uintptr_t>(0), utf8.constData());
+    SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_CHOOSECARETX);
+}
+
+int Editor::selLength() const
+{
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    return static_cast<int>(SendScintilla(SCI_COUNTCODEUNITS, start, end));
+}
+
+long Editor::positionOf(QPoint columnLine) const
+{
+    const long lines = SendScintilla(SCI_GETLINECOUNT);
+    const long line = std::clamp<long>(columnLine.y() - 1, 0, lines - 1);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    const long pos = SendScintilla(SCI_POSITIONRELATIVECODEUNITS, lineStart,
+                                   static_cast<long>(std::max(0, columnLine.x() - 1)));
+    // Past the end of the line (or a failed move) stays at the line's end.
+    return (pos == 0 && columnLine.x() > 1 && lineStart > 0) || pos > lineEnd ? lineEnd : pos;
+}
+
+QPoint Editor::columnLineOf(long position) const
+{
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, position);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long column = SendScintilla(SCI_COUNTCODEUNITS, lineStart, position);
+    return QPoint(static_cast<int>(column) + 1, static_cast<int>(line) + 1);
+}
+
+QPoint Editor::caretXY() const
+{
+    return columnLineOf(SendScintilla(SCI_GETCURRENTPOS));
+}
+
+int Editor::caretX() const { return caretXY().x(); }
+int Editor::caretY() const { return caretXY().y(); }
+
+void Editor::setCaretXY(QPoint columnLine)
+{
+    const long pos = positionOf(columnLine);
+    SendScintilla(SCI_SETEMPTYSELECTION, pos);
+    SendScintilla(SCI_SCROLLCARET);
+    SendScintilla(SCI_CHOOSECARETX);
+}
+
+void Editor::setCaretAndSelection(QPoint caret, QPoint selStart, QPoint selEnd)
+{
+    const long caretPos = positionOf(caret);
+    const long a = positionOf(selStart);
+    const long b = positionOf(selEnd);
+    // The anchor is the end of the selection away from the caret.
+    const long anchor = caretPos == a ? b : a;
+    SendScintilla(SCI_SETSEL, anchor, caretPos);
+    SendScintilla(SCI_CHOOSECARETX);
+}
+
+int Editor::lineCount() const
+{
+    return static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+}
+
+QString Editor::line(int index) const
+{
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<long>(index));
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<long>(index));
+    if (start < 0 || end < start)
+        return QString();
+    return QString::fromUtf8(buffer() + start, end - start);
+}
+
+QStringList Editor::lines() const
+{
+    // One call for the buffer, then split: cheaper than a call per line.
+    QStringList result = QString::fromUtf8(textUtf8()).split(QStringLiteral("\r\n"));
+    return result;
+}
+
+void Editor::setLines(const QStringList &lines)
+{
+    const QByteArray utf8 = lines.join(QStringLiteral("\r\n")).toUtf8();
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETSTART, 0L);
+    SendScintilla(SCI_SETTARGETEND, SendScintilla(SCI_GETLENGTH));
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_GOTOPOS, 0L);
+}
+
+void Editor::beginLoad(qsizetype expectedBytes)
+{
+    m_loading = true;
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    SendScintilla(SCI_CLEARALL);
+    if (expectedBytes > 0)
+        SendScintilla(SCI_ALLOCATE, static_cast<long>(expectedBytes + 1));
+}
+
+void Editor::appendUtf8(const char *data, qsizetype length)
+{
+    if (length > 0)
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(length), data);
+}
+
+void Editor::endLoad()
+{
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_GOTOPOS, 0L);
+    m_loading = false;
+}
+
+void Editor::loadUtf8(const QByteArray &utf8)
+{
+    beginLoad(utf8.size());
+    appendUtf8(utf8.constData(), utf8.size());
+    endLoad();
+}
+
+QByteArray Editor::textUtf8() const
+{
+    return QByteArray(buffer(), SendScintilla(SCI_GETLENGTH));
+}
+
+const char *Editor::buffer() const
+{
+    // The editor's own text, made contiguous; valid until the next change.
+    return static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+}
+
+qsizetype Editor::textLengthUtf8() const
+{
+    return SendScintilla(SCI_GETLENGTH);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+// The editor control: a QsciScintilla with the operations the program is
+// written against. Positions are 1-based (column, line) in UTF-16 code units;
+// the buffer always holds CR LF between lines, so a line break counts as two
+// characters in lengths.
+class Editor : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit Editor(QWidget *parent = nullptr);
+
+    // The selected text; empty when nothing is selected.
+    QString selText() const;
+    // Replaces the selection (or inserts at the caret) as one undoable edit;
+    // the caret ends after the new text with nothing selected.
+    void setSelText(const QString &text);
+    int selLength() const;
+
+    int caretX() const;     // column, from 1
+    int caretY() const;     // line, from 1
+    QPoint caretXY() const; // (column, line)
+    void setCaretXY(QPoint columnLine); // clears the selection
+    // Selects from selStart to selEnd (both (column, line)) with the caret at caret.
+    void setCaretAndSelection(QPoint caret, QPoint selStart, QPoint selEnd);
+
+    int lineCount() const;
+    QString line(int index) const; // from 0, without its line break
+    QStringList lines() const;
+    // Replaces the whole text as one undoable edit.
+    void setLines(const QStringList &lines);
+
+    // Fills the buffer with UTF-8 text (line breaks already CR LF) without an
+    // undo record and without a change notification. appendUtf8 lets a loader
+    // hand the text over in chunks.
+    void beginLoad(qsizetype expectedBytes = 0);
+    void appendUtf8(const char *data, qsizetype length);
+    void endLoad();
+    void loadUtf8(const QByteArray &utf8);
+
+    // The whole buffer as UTF-8, in one call.
+    QByteArray textUtf8() const;
+    qsizetype textLengthUtf8() const;
+
+signals:
+    // An edit was recorded in the undo history (typing, deleting, pasting,
+    // a replacement of the selection). Loading never fires it.
+    void changed();
+
+private:
+    long positionOf(QPoint columnLine) const;
+    QPoint columnLineOf(long position) const;
+    const char *buffer() const;
+
+    bool m_loading = false;
+};

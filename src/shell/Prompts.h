@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Every modal question the program asks goes through here, so that tests can
+// answer it without running a modal loop. The real boxes live in
+// DialogPrompts; tests install their own.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    struct FileChoice {
+        QString path;
+        int fileType = 0; // 1-based index of the chosen filter
+    };
+
+    // The shared "Tak / Nie / Anuluj" box; returns TfConfBox::Yes, No or Cancel.
+    virtual int confirm(QWidget *parent, const QString &message) = 0;
+    // Open and save dialogs over a "Description|masks|..." filter string.
+    virtual std::optional<FileChoice> openFile(QWidget *parent, const QString &filter,
+                                               int fileType) = 0;
+    virtual std::optional<FileChoice> saveFile(QWidget *parent, const QString &filter,
+                                               int fileType, const QString &initialPath) = 0;
+    // The program's own error box: error icon, one OK button.
+    virtual void errorBox(QWidget *parent, const QString &message) = 0;
+    // A failure the program does not handle itself (file, conversion): the
+    // message with a full stop added unless it has one.
+    virtual void standardError(QWidget *parent, const QString &message) = 0;
+    // The system's beep.
+    virtual void beep() = 0;
+
+    static Prompts &current();
+    // Tests put their own answers in place; nullptr restores the real dialogs.
+    static void install(Prompts *prompts);
+};
+
+// "the message." — the text the standard error box shows.
+QString withFullStop(const QString &message);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QLabel>
+#include <QStatusBar>
+
+#include <array>
+
+// A status bar panel whose text is cut with an ellipsis when it does not fit.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    ElidedLabel(Qt::TextElideMode mode, QWidget *parent = nullptr);
+    void setFullText(const QString &text);
+    QString fullText() const { return m_text; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateShown();
+    Qt::TextElideMode m_mode;
+    QString m_text;
+};
+
+// The main window's status bar: nine fixed panels.
+//  0 hint, 1 caret position, 2 insert mode, 3 NUM, 4 CAPS, 5 SCROLL,
+//  6 modified indicator, 7 selection mode, 8 path of the active document.
+class StatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    enum Panel { Hint, Caret, InsertMode, Num, Caps, Scroll, Modified, SelectionMode, Path };
+    static constexpr int PanelCount = 9;
+
+    explicit StatusBar(QWidget *parent = nullptr);
+
+    void setPanelText(int panel, const QString &text);
+    QString panelText(int panel) const;
+    void setPanelEnabled(int panel, bool enabled);
+    bool isPanelEnabled(int panel) const;
+    // Panel 6: the clear "modified" picture, or the plain one.
+    void setModifiedImage(bool modified);
+    bool showsModified() const { return m_modified; }
+
+signals:
+    // Right click on the bar; the main window decides whether its popup opens.
+    void contextMenuWanted(const QPoint &globalPos);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    std::array<ElidedLabel *, PanelCount> m_panels{};
+    bool m_modified = false;
+};

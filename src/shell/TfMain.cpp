@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
@@ -256,7 +257,13 @@ void TfMain::WMOpenFileMessage(const QString &path)
 
 void TfMain::CheckSingleInstance()
 {
-    m_instance = std::make_unique<SingleInstance>(InstanceChannel);
+    // One channel per program folder: copies with their own settings stay apart.
+    const QByteArray folderId = QCryptographicHash::hash(AppPaths::programDir().toUtf8(),
+                                                         QCryptographicHash::Sha1)
+                                    .toHex()
+                                    .left(12);
+    m_instance = std::make_unique<SingleInstance>(InstanceChannel + u'-'
+                                                  + QString::fromLatin1(folderId));
     // A relative name means nothing to the other process: it has its own
     // working folder.
     const QString path = m_arguments.isEmpty() || m_arguments.constFirst().isEmpty()

@@ -43,7 +43,7 @@ struct Line {
 Line parseLine(QStringView text)
 {
     const QStringView trimmed = trimBlanks(text);
-    if (trimmed.isEmpty() ||  trimmed.front() == u'#')
+    if (trimmed.isEmpty() || trimmed.front() == u';' || trimmed.front() == u'#')
         return {};
     if (trimmed.front() == u'[' && trimmed.back() == u']' && trimmed.size() >= 2)
         return {Line::Section, trimBlanks(trimmed.sliced(1, trimmed.size() - 2)), {}};

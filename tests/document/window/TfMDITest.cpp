@@ -1,0 +1,351 @@
+// The text document window driven through the real main window: naming,
+// loading, saving, the save dialog's forced extension, the close prompt and
+// failed saves.
+#include "FakePrompts.h"
+#include "TestHome.h"
+
+#include "document/TfConfBox.h"
+#include "document/TfMDI.h"
+#include "platform/editor/Editor.h"
+#include "shell/ProgramValues.h"
+#include "shell/StatusBar.h"
+#include "shell/TfMain.h"
+
+#include <QMdiArea>
+#include <QProcess>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray PolishCp1250 = "Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1\r\n\x80 100\r\n";
+const QString PolishText = QStringLiteral("Zażółć gęślą jaźń\r\n€ 100\r\n");
+
+} // namespace
+
+class TfMDITest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        home = std::make_unique<TestHome>();
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        prompts = std::make_unique<FakePrompts>();
+        main = std::make_unique<TfMain>(QStringList());
+        main->show();
+        QCoreApplication::processEvents();
+    }
+    void cleanup()
+    {
+        // Leave without questions: every document counts as saved.
+        for (QMdiSubWindow *w : main->mdiArea()->subWindowList())
+            if (auto *doc = qobject_cast<TfMDI *>(w))
+                doc->IsModified = false;
+        main.reset();
+        QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u'\n')));
+        prompts.reset();
+        home.reset();
+    }
+
+    void untitledDocumentsTakeTheNextNumber()
+    {
+        home->write(QStringLiteral("a.txt"), "a");
+        home->write(QStringLiteral("b.txt"), "b");
+        prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("a.txt")), 10},
+                                Prompts::FileChoice{home->path(QStringLiteral("b.txt")), 10}};
+        main->mOpenClick();
+        main->mOpenClick();
+        main->mNewClick();
+        QCOMPARE(main->activeDocument()->FileName, QStringLiteral("nienazwany3.txt"));
+        QCOMPARE(main->activeDocument()->windowTitle(), QStringLiteral("nienazwany3.txt"));
+        QCOMPARE(program().DocCount, 3);
+    }
+
+    void openFileLoadsWindows1250AndIsClean()
+    {
+        home->write(QStringLiteral("dir/Plik.TXT"), PolishCp1250);
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("dir/Plik.TXT"))));
+        QCOMPARE(QString::fromUtf8(doc->cEdit->textUtf8()), PolishText);
+        QCOMPARE(doc->windowTitle(), QStringLiteral("Plik.TXT"));
+        QCOMPARE(doc->FileExt, QStringLiteral(".txt"));
+        QVERIFY(!doc->IsModified);
+        QVERIFY(!main->cStatusBar->showsModified());
+        QCOMPARE(main->cStatusBar->panelText(StatusBar::Path),
+                 QDir::toNativeSeparators(home->path(QStringLiteral("dir/Plik.TXT"))));
+        // Loading leaves nothing to undo.
+        QVERIFY(!doc->cEdit->isUndoAvailable());
+    }
+
+    void editsMarkTheDocumentModified()
+    {
+        TfMDI *doc = main->createTextDocument();
+        doc->cEdit->setSelText(QStringLiteral("abc"));
+        QVERIFY(doc->IsModified);
+        QVERIFY(main->cStatusBar->showsModified());
+    }
+
+    void openingAMissingFileLeavesAnEmptyUntitledWindow()
+    {
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(!doc->OpenFile(home->path(QStringLiteral("nie-ma.txt"))));
+        QCOMPARE(prompts->standardErrors.size(), 1);
+        QVERIFY(prompts->standardErrors.first().endsWith(u'.'));
+        QCOMPARE(doc->FileName, QStringLiteral("nienazwany1.txt"));
+        QCOMPARE(program().DocCount, 1);
+    }
+
+    void saveWritesWindows1250AndClearsModified_data()
+    {
+        QTest::addColumn<bool>("unixLineEnds");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("windows") << false << PolishCp1250;
+        QTest::newRow("unix") << true << QByteArray(PolishCp1250).replace("\r\n", "\n");
+    }
+    void saveWritesWindows1250AndClearsModified()
+    {
+        QFETCH(bool, unixLineEnds);
+        QFETCH(QByteArray, expected);
+        program().settings.unixLineEnds = unixLineEnds;
+        home->write(QStringLiteral("p.txt"), PolishCp1250);
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("p.txt"))));
+        doc->cEdit->setSelText(QStringLiteral("x"));
+        doc->cEdit->undo();
+        QVERIFY(doc->IsModified);
+        doc->mSaveClick();
+        QVERIFY(!doc->IsModified);
+        QVERIFY(!main->cStatusBar->showsModified());
+        QCOMPARE(home->read(QStringLiteral("p.txt")), expected);
+    }
+
+    void charactersOutsideTheCodePageSaveAsQuestionMarks()
+    {
+        TfMDI *doc = main->createTextDocument();
+        doc->cEdit->setSelText(QStringLiteral("€ ñ 中 😀 Łódź"));
+        prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("q.txt")), 10}};
+        doc->mSaveClick();
+        QCOMPARE(home->read(QStringLiteral("q.txt")), QByteArray("\x80 ? ? ? \xa3\xf3" "d\x9f"));
+    }
+
+    void saveOnAnUntitledNameAlwaysAsks_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("untitled") << QString();
+        QTest::newRow("named like untitled") << QStringLiteral("nienazwanyPlan.txt");
+    }
+    void saveOnAnUntitledNameAlwaysAsks()
+    {
+        QFETCH(QString, fileName);
+        TfMDI *doc = main->createTextDocument();
+        if (!fileName.isEmpty())
+            doc->FileName = fileName;
+        const QString initial = doc->FileName;
+        doc->cEdit->setSelText(QStringLiteral("x"));
+        prompts->fileAnswers = {std::nullopt};
+        doc->mSaveClick();
+        QCOMPARE(prompts->saveDialogInitialPaths, QStringList{initial});
+        QCOMPARE(prompts->saveDialogFileTypes, QList<int>{10});
+        QVERIFY(doc->IsModified);
+        QCOMPARE(doc->FileName, initial);
+    }
+
+    void fileTypeForcesItsExtension_data()
+    {
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("HTML") << 4 << "index.htm" << "index.html";
+        QTest::newRow("all files") << 10 << "index.htm" << "index.htm";
+        QTest::newRow("no extension") << 2 << "style" << "style.css";
+        QTest::newRow("Pascal") << 7 << "unit.txt" << "unit.pas";
+    }
+    void fileTypeForcesItsExtension()
+    {
+        QFETCH(int, fileType);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        TfMDI *doc = main->createTextDocument();
+        doc->cEdit->setSelText(QStringLiteral("<p>"));
+        prompts->fileAnswers = {Prompts::FileChoice{home->path(typed), fileType}};
+        doc->mSaveAsClick();
+        QVERIFY(QFile::exists(home->path(saved)));
+        QCOMPARE(doc->FileName, home->path(saved));
+        QCOMPARE(doc->windowTitle(), saved);
+        QVERIFY(!doc->IsModified);
+    }
+
+    void overwriteQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Tak") << int(TfConfBox::Yes) << true;
+        QTest::newRow("Nie") << int(TfConfBox::No) << false;
+        QTest::newRow("Anuluj") << int(TfConfBox::Cancel) << false;
+    }
+    void overwriteQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        home->write(QStringLiteral("old.txt"), "old");
+        TfMDI *doc = main->createTextDocument();
+        doc->cEdit->setSelText(QStringLiteral("new"));
+        prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("old.txt")), 10}};
+        prompts->confirmAnswers = {answer};
+        doc->mSaveAsClick();
+        QCOMPARE(prompts->confirmations,
+                 QStringList{QStringLiteral("Plik \"%1\" istnieje!!! Nadpisać?")
+                                 .arg(QDir::toNativeSeparators(home->path(QStringLiteral("old.txt"))))});
+        QCOMPARE(home->read(QStringLiteral("old.txt")), written ? QByteArray("new") : QByteArray("old"));
+        QCOMPARE(doc->IsModified, !written);
+        QCOMPARE(doc->FileName, written ? home->path(QStringLiteral("old.txt"))
+                                        : QStringLiteral("nienazwany1.txt"));
+    }
+
+    void closePrompt_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::newRow("Tak saves") << int(TfConfBox::Yes) << true << QByteArray("oldmore");
+        QTest::newRow("Nie drops") << int(TfConfBox::No) << true << QByteArray("old");
+        QTest::newRow("Anuluj keeps") << int(TfConfBox::Cancel) << false << QByteArray("old");
+    }
+    void closePrompt()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(QByteArray, onDisk);
+        home->write(QStringLiteral("c.txt"), "old");
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("c.txt"))));
+        doc->cEdit->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        doc->cEdit->setSelText(QStringLiteral("more"));
+        prompts->confirmAnswers = {answer};
+        QPointer<TfMDI> watch(doc);
+        doc->mCloseClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(prompts->confirmations,
+                 QStringList{QStringLiteral("Plik %1 nie został zapisany!!! Zapisać?")
+                                 .arg(home->path(QStringLiteral("c.txt")))});
+        QCOMPARE(watch.isNull(), closes);
+        QCOMPARE(program().DocCount, closes ? 0 : 1);
+        QCOMPARE(home->read(QStringLiteral("c.txt")), onDisk);
+    }
+
+    void closingUntitledAndCancellingTheDialogKeepsIt()
+    {
+        TfMDI *doc = main->createTextDocument();
+        doc->cEdit->setSelText(QStringLiteral("x"));
+        prompts->confirmAnswers = {TfConfBox::Yes};
+        prompts->fileAnswers = {std::nullopt};
+        QPointer<TfMDI> watch(doc);
+        doc->mCloseClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!watch.isNull());
+        QVERIFY(doc->IsModified);
+        QCOMPARE(program().DocCount, 1);
+    }
+
+    void closingTheLastDocumentHidesTheFormattingBars()
+    {
+        TfMDI *doc = main->createTextDocument();
+        main->tTBFormat->show();
+        main->tTBAdvFor->hide();
+        doc->mCloseClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(main->tTBFormat->isHidden());
+        QVERIFY(main->tTBAdvFor->isHidden());
+        QVERIFY(program().HTMLBarVisible);
+        QVERIFY(!program().AdvForBarVisible);
+        QCOMPARE(main->cStatusBar->panelText(StatusBar::Path), QString());
+        main->mNewClick();
+        QVERIFY(!main->tTBFormat->isHidden());
+        QVERIFY(main->tTBAdvFor->isHidden());
+    }
+
+    // A failed save keeps the old file, the name and the modified state.
+    void failedSaveChangesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("folder removed") << "removed";
+        QTest::newRow("name is now a folder") << "folder";
+        QTest::newRow("immutable file") << "immutable";
+    }
+    void failedSaveChangesNothing()
+    {
+        QFETCH(QString, how);
+        const QString path = home->path(QStringLiteral("sub/f.txt"));
+        home->write(QStringLiteral("sub/f.txt"), "old");
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(path));
+        doc->cEdit->setSelText(QStringLiteral("new "));
+        if (how == QLatin1String("removed")) {
+            QVERIFY(QDir(home->path(QStringLiteral("sub"))).removeRecursively());
+        } else if (how == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path));
+        } else if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0) {
+            QSKIP("chattr +i is not possible on this file system");
+        }
+        doc->mSaveClick();
+        if (how == QLatin1String("immutable"))
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        QCOMPARE(prompts->standardErrors.size(), 1);
+        QVERIFY(doc->IsModified);
+        QCOMPARE(doc->FileName, path);
+        if (how == QLatin1String("immutable"))
+            QCOMPARE(home->read(QStringLiteral("sub/f.txt")), QByteArray("old"));
+        // A failed save during closing keeps the window.
+        prompts->confirmAnswers = {TfConfBox::Yes};
+        if (how == QLatin1String("immutable"))
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+        QCOMPARE(doc->closeWindow(), TfMDI::CloseAnswer::Failed);
+        if (how == QLatin1String("immutable"))
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        QCOMPARE(program().DocCount, 1);
+    }
+
+    void savingThroughASymbolicLinkKeepsTheLink()
+    {
+        home->write(QStringLiteral("real.txt"), "old");
+        QVERIFY(QFile::link(home->path(QStringLiteral("real.txt")), home->path(QStringLiteral("link.txt"))));
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("link.txt"))));
+        doc->cEdit->setSelText(QStringLiteral("new "));
+        doc->mSaveClick();
+        QVERIFY(QFileInfo(home->path(QStringLiteral("link.txt"))).isSymLink());
+        QCOMPARE(home->read(QStringLiteral("real.txt")), QByteArray("new old"));
+    }
+
+    void editorPositionsAreOneBasedUtf16()
+    {
+        TfMDI *doc = main->createTextDocument();
+        doc->cEdit->setSelText(QStringLiteral("ąb😀c\r\nxyz"));
+        QCOMPARE(doc->cEdit->caretXY(), QPoint(4, 2));
+        doc->cEdit->setCaretXY(QPoint(4, 1)); // after the surrogate pair's first half
+        doc->cEdit->setCaretAndSelection(QPoint(6, 1), QPoint(2, 1), QPoint(6, 1));
+        QCOMPARE(doc->cEdit->selText(), QStringLiteral("b😀c"));
+        QCOMPARE(doc->cEdit->selLength(), 4);
+        doc->cEdit->setCaretAndSelection(QPoint(2, 2), QPoint(6, 1), QPoint(2, 2));
+        QCOMPARE(doc->cEdit->selText(), QStringLiteral("\r\nx"));
+        QCOMPARE(doc->cEdit->selLength(), 3);
+        QCOMPARE(doc->cEdit->lines(), (QStringList{QStringLiteral("ąb😀c"), QStringLiteral("xyz")}));
+        doc->cEdit->setSelText(QStringLiteral("Q"));
+        QCOMPARE(doc->cEdit->line(0), QStringLiteral("ąb😀cQyz"));
+        QCOMPARE(doc->cEdit->caretXY(), QPoint(7, 1));
+        doc->cEdit->undo();
+        QCOMPARE(doc->cEdit->lines().size(), 2);
+    }
+
+private:
+    std::unique_ptr<TestHome> home;
+    std::unique_ptr<FakePrompts> prompts;
+    std::unique_ptr<TfMain> main;
+};
+
+QTEST_MAIN(TfMDITest)
+#include "TfMDITest.moc"

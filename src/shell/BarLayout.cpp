@@ -89,13 +89,15 @@ void restore(const IniFile &ini, QMainWindow *window, const QList<QToolBar *> &b
         QToolBar *bar;
         int row;
         int pos;
+        bool visible;
     };
     std::map<Qt::ToolBarArea, std::vector<Place>> docks;
     for (QToolBar *bar : bars) {
         const QString section = bar->objectName();
         if (ini.readInteger(section, QStringLiteral("Rev"), 0) != Revision)
             continue;
-        bar->setVisible(ini.readInteger(section, QStringLiteral("Visible"), 1) != 0);
+        const bool visible = ini.readInteger(section, QStringLiteral("Visible"), 1) != 0;
+        bar->setVisible(visible);
         QString dock = ini.readString(section, QStringLiteral("DockedTo"), QString());
         if (dock == QStringLiteral("+"))
             dock = ini.readString(section, QStringLiteral("LastDock"), QString());
@@ -103,7 +105,7 @@ void restore(const IniFile &ini, QMainWindow *window, const QList<QToolBar *> &b
         if (area == Qt::NoToolBarArea)
             continue;
         docks[area].push_back({bar, ini.readInteger(section, QStringLiteral("DockRow"), 0),
-                               ini.readInteger(section, QStringLiteral("DockPos"), 0)});
+                               ini.readInteger(section, QStringLiteral("DockPos"), 0), visible});
     }
     for (auto &[area, places] : docks) {
         std::stable_sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
@@ -117,9 +119,8 @@ void restore(const IniFile &ini, QMainWindow *window, const QList<QToolBar *> &b
                 window->addToolBarBreak(area);
                 row = p.row;
             }
-            const bool visible = !p.bar->isHidden();
             window->addToolBar(area, p.bar);
-            p.bar->setVisible(visible);
+            p.bar->setVisible(p.visible);
         }
     }
 }

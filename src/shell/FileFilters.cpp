@@ -1,5 +1,7 @@
 #include "shell/FileFilters.h"
 
+#include <QRegularExpression>
+
 namespace FileFilters {
 
 QStringList highlighterFilters()
@@ -49,7 +51,10 @@ QStringList toNameFilters(const QString &filter)
         const qsizetype paren = description.lastIndexOf(u'(');
         if (paren > 0 && description.endsWith(u')'))
             description = description.left(paren).trimmed();
-        const QStringList masks = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        QStringList masks = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        // "*.*" means every file, also one without a dot; Qt reads it literally.
+        masks.replaceInStrings(QRegularExpression(QStringLiteral("^\\*\\.\\*$")),
+                               QStringLiteral("*"));
         result << QStringLiteral("%1 (%2)").arg(description, masks.join(u' '));
     }
     return result;

@@ -356,6 +356,9 @@ void TfMain::ReadSettings()
     BarLayout::restore(ini, this, persistentBars());
     values.HTMLBarVisible = !tTBFormat->isHidden();
     values.AdvForBarVisible = !tTBAdvFor->isHidden();
+    // No document is open yet: the first one shows them again as remembered.
+    tTBFormat->hide();
+    tTBAdvFor->hide();
 }
 
 void TfMain::WriteSettings()

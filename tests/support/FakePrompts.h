@@ -15,7 +15,9 @@ public:
     ~FakePrompts() override { Prompts::install(nullptr); }
 
     std::deque<int> confirmAnswers;                     // TfConfBox::Yes / No / Cancel
-    std::deque<std::optional<FileChoice>> fileAnswers;  // open and save dialogs
+    // Open and save dialogs; an empty path is a cancelled dialog.
+    std::deque<FileChoice> fileAnswers;
+    static FileChoice cancelled() { return FileChoice{}; }
     QStringList confirmations;
     QStringList errors;         // errorBox
     QStringList standardErrors; // standardError, with the full stop
@@ -60,8 +62,10 @@ private:
             unexpected << kind + QStringLiteral(" dialog");
             return std::nullopt;
         }
-        auto answer = fileAnswers.front();
+        const FileChoice answer = fileAnswers.front();
         fileAnswers.pop_front();
+        if (answer.path.isEmpty())
+            return std::nullopt;
         return answer;
     }
 };

@@ -7,7 +7,7 @@
 QString resolveWriteTarget(const QString &path)
 {
     QString target = path;
-    // Bounded, so a loop of links ends in an error from the write below.
+    // Bounded: a loop of links ends at a link, which the writer refuses.
     for (int hops = 0; hops < 40; ++hops) {
         const QFileInfo info(target);
         if (!info.isSymLink())
@@ -23,6 +23,13 @@ QString resolveWriteTarget(const QString &path)
 bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error)
 {
     const QString target = resolveWriteTarget(path);
+    if (QFileInfo(target).isSymLink()) {
+        // A loop of links: writing would replace one of them with a file.
+        if (error)
+            *error = QStringLiteral("Zbyt wiele poziomów dowiązań symbolicznych: %1")
+                         .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     if (QFileInfo(target).isDir()) {
         if (error)
             *error = QStringLiteral("%1 jest katalogiem").arg(QDir::toNativeSeparators(target));

@@ -145,7 +145,7 @@ private slots:
             doc->FileName = fileName;
         const QString initial = doc->FileName;
         doc->cEdit->setSelText(QStringLiteral("x"));
-        prompts->fileAnswers = {std::nullopt};
+        prompts->fileAnswers = {FakePrompts::cancelled()};
         doc->mSaveClick();
         QCOMPARE(prompts->saveDialogInitialPaths, QStringList{initial});
         QCOMPARE(prompts->saveDialogFileTypes, QList<int>{10});
@@ -241,7 +241,7 @@ private slots:
         TfMDI *doc = main->createTextDocument();
         doc->cEdit->setSelText(QStringLiteral("x"));
         prompts->confirmAnswers = {TfConfBox::Yes};
-        prompts->fileAnswers = {std::nullopt};
+        prompts->fileAnswers = {FakePrompts::cancelled()};
         QPointer<TfMDI> watch(doc);
         doc->mCloseClick();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

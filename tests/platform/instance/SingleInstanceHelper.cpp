@@ -7,8 +7,9 @@
 //
 //   helper --raw SERVERNAME (--path PATH | --hex BYTES) [--no-wait]
 //     connect without any check and send a hand-over message for PATH, or the given bytes;
-//     print "sent" (or "connect-failed"), then "answer:BYTES" or "answer:none". With --no-wait,
-//     disconnect right after sending.
+//     print "sent" (or "connect-failed"), then "answer:BYTES", "answer:none" when the server
+//     closed the connection without answering, or "answer:timeout" after 30 s of silence.
+//     With --no-wait, disconnect right after sending.
 
 #include "platform/instance/HandOverMessage.h"
 #include "platform/instance/SingleInstance.h"
@@ -63,8 +64,12 @@ int sendRaw(const QString &serverName, const QByteArray &message, bool waitForAn
     while (socket.waitForReadyRead(30000))
         answer += socket.readAll();
     answer += socket.readAll();
-    say(answer.isEmpty() ? QStringLiteral("answer:none")
-                         : QStringLiteral("answer:") + QString::fromUtf8(answer));
+    if (!answer.isEmpty())
+        say(QStringLiteral("answer:") + QString::fromUtf8(answer));
+    else if (socket.state() == QLocalSocket::ConnectedState)
+        say(QStringLiteral("answer:timeout"));
+    else
+        say(QStringLiteral("answer:none"));
     return 0;
 }
 

@@ -1,14 +1,17 @@
+#include "platform/instance/HandOverMessage.h"
 #include "platform/instance/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <memory>
 #include <sys/stat.h>
@@ -182,7 +185,8 @@ private slots:
         QStringList received;
         connect(&first, &SingleInstance::pathReceived, this, [&](const QString &p) {
             received << p;
-            QThread::msleep(200); // opening a file takes a while
+            // Opening the file may show a modal box, which runs an event loop of its own.
+            QTest::qWait(200);
             QFile(marker).open(QIODevice::WriteOnly);
         });
 
@@ -342,6 +346,34 @@ private slots:
             start->closeInput();
             QVERIFY(start->finish());
         }
+    }
+
+    void startWaitsWhileAnotherStartChecksAndListens()
+    {
+        const QString base = uniqueBaseName();
+        const QString serverName = SingleInstance::serverNameFor(base);
+        // This process plays a start in the middle of its check-and-listen.
+        QLockFile checking(serverName + QStringLiteral(".lock"));
+        QVERIFY(checking.tryLock(0));
+        Helper waiting({QStringLiteral("--base"), base, QStringLiteral("--path"), QStringLiteral("/w"),
+                        QStringLiteral("--stay")});
+        QTest::qWait(500); // time for the helper to find nobody listening, were it not waiting
+        QCOMPARE(waiting.lines(), QStringList());
+        QLocalServer listening;
+        QVERIFY(listening.listen(serverName));
+        checking.unlock();
+
+        QSignalSpy connected(&listening, &QLocalServer::newConnection);
+        QVERIFY(connected.wait(60'000));
+        std::unique_ptr<QLocalSocket> socket(listening.nextPendingConnection());
+        QByteArray message;
+        while (HandOverMessage::decode(message).status == HandOverMessage::Status::Incomplete
+               && (socket->bytesAvailable() > 0 || socket->waitForReadyRead(60'000)))
+            message += socket->readAll();
+        QCOMPARE(HandOverMessage::decode(message).path, QStringLiteral("/w"));
+        socket.reset();
+        QVERIFY(waiting.finish());
+        QCOMPARE(waiting.lines(), QStringList{QStringLiteral("role:Second")});
     }
 
     // The tests below run the helper as the user "nobody" in a folder both users can reach,

@@ -110,13 +110,13 @@ private slots:
         QVERIFY(!main->mPlik->actions().contains(second->mSave));
         // Ctrl+S belongs to the active document only.
         first->cEdit->setSelText(QStringLiteral("x"));
-        prompts->fileAnswers = {std::nullopt};
+        prompts->fileAnswers = {FakePrompts::cancelled()};
         QTest::keyClick(main.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(prompts->saveDialogInitialPaths, QStringList{QStringLiteral("nienazwany1.txt")});
+        first->IsModified = false;
         first->close();
         second->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        prompts->confirmAnswers = {};
         QCOMPARE(actionNames(main->mPlik), own);
     }
 
@@ -270,6 +270,9 @@ private slots:
         const QByteArray ini = "[Opcje]\r\nOneInstance=1\r\nNEWDoc=0\r\n";
         home->write(QStringLiteral("kalvero.ini"), ini);
         home->write(QStringLiteral("other.txt"), "drugi");
+        // Without its resource file the splash would stop at an error box.
+        QVERIFY(QFile::copy(qEnvironmentVariable("KALVERO_PROGRAM_DIR") + QStringLiteral("/kvr.rcc"),
+                            home->path(QStringLiteral("kvr.rcc"))));
         start({});
         QProcess second;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

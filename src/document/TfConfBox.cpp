@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 TfConfBox::TfConfBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -21,20 +22,20 @@ TfConfBox::TfConfBox(QWidget *parent)
     cMesg->setAlignment(Qt::AlignCenter);
     cMesg->setWordWrap(true);
 
-    auto makeButton = [this](const QString &name, const QString &text, const char *icon,
+    auto makeButton = [this](const QString &name, const QString &text, QStyle::StandardPixmap icon,
                              QRect geometry, int result) {
-        auto *b = new QPushButton(QIcon::fromTheme(QString::fromLatin1(icon)), text, this);
+        auto *b = new QPushButton(style()->standardIcon(icon), text, this);
         b->setObjectName(name);
         b->setGeometry(geometry);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
         return b;
     };
-    btnYes = makeButton(QStringLiteral("btnYes"), QStringLiteral("Tak"), "dialog-ok",
+    btnYes = makeButton(QStringLiteral("btnYes"), QStringLiteral("Tak"), QStyle::SP_DialogYesButton,
                         QRect(8, 64, 83, 25), Yes);
-    btnNo = makeButton(QStringLiteral("btnNo"), QStringLiteral("Nie"), "dialog-no",
+    btnNo = makeButton(QStringLiteral("btnNo"), QStringLiteral("Nie"), QStyle::SP_DialogNoButton,
                        QRect(97, 64, 89, 25), No);
-    btnCancel = makeButton(QStringLiteral("btnCancel"), QStringLiteral("Anuluj"), "dialog-cancel",
+    btnCancel = makeButton(QStringLiteral("btnCancel"), QStringLiteral("Anuluj"), QStyle::SP_DialogCancelButton,
                            QRect(192, 64, 83, 25), Cancel);
     btnYes->setDefault(true);
 }

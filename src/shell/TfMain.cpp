@@ -371,6 +371,11 @@ void TfMain::WriteSettings()
         values.AdvForBarVisible = !tTBAdvFor->isHidden();
     }
     Settings s = values.settings;
+    // The theme in force: an empty or unknown name left the default one.
+    static const QStringList themes = {QStringLiteral("Default"), QStringLiteral("OfficeXP"),
+                                       QStringLiteral("Stripes"), QStringLiteral("Aluminum")};
+    if (!themes.contains(s.theme))
+        s.theme = themes.constFirst();
     s.maxMru = cMRUList.maxCount();
     s.mru = cMRUList.items();
     {

@@ -76,7 +76,7 @@ QString SingleInstance::serverNameFor(const QString &baseName)
         return {};
     return folder + QLatin1Char('/') + baseName + QLatin1Char('-') + QString::number(::geteuid());
 #else
-    QString user = qEnvironmentVariable("USERNAME");
+    const QString user = qEnvironmentVariable("USERNAME");
     if (user.isEmpty())
         return {};
     return baseName + QLatin1Char('-') + user;
@@ -97,6 +97,7 @@ SingleInstance::Role SingleInstance::registerOrHandOver(const QString &path)
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (socket.waitForConnected(ConnectWaitMs)) {
+        // Someone listens: later starts need not wait while this one hands over.
         if (locked)
             lock.unlock();
         if (!peerIsSameUser(socket.socketDescriptor()))
@@ -109,6 +110,7 @@ SingleInstance::Role SingleInstance::registerOrHandOver(const QString &path)
     if (!locked)
         return Role::Standalone;
     const QLocalSocket::LocalSocketError error = socket.error();
+    // Any other failure (a socket of another user that keeps us out, say) is not ours to remove.
     if (error != QLocalSocket::ServerNotFoundError && error != QLocalSocket::ConnectionRefusedError)
         return Role::Standalone;
     // Nobody listens: a socket file left here belongs to an instance that crashed.

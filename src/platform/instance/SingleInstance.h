@@ -22,6 +22,7 @@ public:
         Second,     // another instance runs; the path (if any) has been handed to it
         Standalone, // the channel could not be used: run as an ordinary instance
     };
+    Q_ENUM(Role)
 
     // A channel at an exact server name (the socket's path on Unix), for tests that must
     // meet a process of another user there.

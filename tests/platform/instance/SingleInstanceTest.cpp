@@ -40,7 +40,9 @@ public:
 
     ~Helper()
     {
-        if (m_process.state() != QProcess::NotRunning) {
+        // A helper that stays listening ends when its stdin closes, removing its socket.
+        m_process.closeWriteChannel();
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(5000)) {
             m_process.kill();
             m_process.waitForFinished();
         }

@@ -8,6 +8,7 @@
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
 #include "platform/ini/IniFile.h"
+#include "shell/PlacementStore.h"
 #include "shell/ProgramValues.h"
 #include "shell/StatusBar.h"
 #include "shell/TfMain.h"
@@ -203,6 +204,33 @@ private slots:
         start({});
         QCOMPARE(main->toolBarArea(main->tTBFile), Qt::LeftToolBarArea);
         QCOMPARE(main->toolBarArea(main->mMain), Qt::TopToolBarArea);
+
+        // A section of another revision is not ours to read.
+        main.reset();
+        home->write(QStringLiteral("kalvero.ini"),
+                    "[Opcje]\r\nNEWDoc=0\r\n[tTBFile]\r\nRev=1999\r\nVisible=0\r\nDockedTo=dockBottom\r\n");
+        start({});
+        QCOMPARE(main->toolBarArea(main->tTBFile), Qt::TopToolBarArea);
+        QVERIFY(!main->tTBFile->isHidden());
+    }
+
+    void windowPlacementsAreKept()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        main->setGeometry(40, 50, 640, 480);
+        TfMDI *doc = main->createTextDocument();
+        doc->setGeometry(10, 20, 300, 200);
+        doc->close();
+        QVERIFY(main->close());
+        const PlacementStore store(home->path(QStringLiteral("kalvero.xml")));
+        QVERIFY(store.read(QStringLiteral("fMain\\")).has_value());
+        QCOMPARE(store.read(QStringLiteral("fMDI\\"))->normalGeometry, QRect(10, 20, 300, 200));
+        QVERIFY(home->read(QStringLiteral("kalvero.xml")).contains("<Configuration"));
+
+        start({});
+        QCOMPARE(main->size(), QSize(640, 480));
+        QCOMPARE(main->createTextDocument()->geometry(), QRect(10, 20, 300, 200));
     }
 
     void mruSectionRoundTrip()

@@ -1,7 +1,9 @@
 #include "document/TfMDI.h"
 
+#include "document/Kvz.h"
 #include "document/SaveExt.h"
-#include "document/TextCodec.h"
+#include "document/TextLoad.h"
+#include "document/TextSave.h"
 #include "document/TfConfBox.h"
 #include "platform/editor/Editor.h"
 #include "platform/fileio/AtomicFile.h"
@@ -14,6 +16,8 @@
 #include "shell/WindowPlacement.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -25,7 +29,28 @@
 
 namespace {
 const QString PlacementPath = QStringLiteral("fMDI\\");
+const QString CompressedFilter = QStringLiteral("KVZ (*.kvz)|*.kvz|All Files (*.*)|*.*");
+
+QString fileError(const QString &what, const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("%1 \"%2\". %3").arg(what, QDir::toNativeSeparators(fileName), reason);
 }
+
+bool readWholeFile(const QString &fileName, QByteArray *bytes, QString *error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = fileError(QStringLiteral("Nie można otworzyć pliku"), fileName, file.errorString());
+        return false;
+    }
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = fileError(QStringLiteral("Błąd odczytu pliku"), fileName, file.errorString());
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 TfMDI::TfMDI(TfMain *main)
     : QMdiSubWindow(nullptr), m_main(main)
@@ -61,6 +86,7 @@ TfMDI::TfMDI(TfMain *main)
     setFileNameShown(FileName);
     SaveFileType = 10;
     WithBOM = false;
+    showSaveFormat();
     IsModified = false;
     ShowModified();
 
@@ -111,10 +137,81 @@ void TfMDI::createActions()
     connect(TBXItem2, &QAction::triggered, this, &TfMDI::mCloseClick);
     connect(mOptions, &QAction::triggered, this, &TfMDI::mOptionsClick);
 
-    contFile = {mSave, mSaveAs, mClose};
+    mSaveComp = make(QStringLiteral("mSaveComp"), QStringLiteral("Zapisz plik skompresowany..."),
+                     QStringLiteral("Zapisz kopię dokumentu w formacie KVZ"), QKeySequence(),
+                     "package-x-generic");
+    connect(mSaveComp, &QAction::triggered, this, &TfMDI::mSaveCompClick);
+    createSaveFormatActions();
+
+    contFile = {mSave, mSaveAs, mSaveComp, mSaveFormat->menuAction(), mClose};
     contTBFile = {tSave};
     contOpt = {mOptions};
     dockLeft->addAction(TBXItem2);
+    dockLeft->addSeparator();
+    dockLeft->addActions({actSaveWin, actSaveISO});
+    dockLeft->addSeparator();
+    dockLeft->addActions({actSaveUTF, actBOMState});
+    dockLeft->addSeparator();
+    dockLeft->addAction(actSaveUnix);
+}
+
+void TfMDI::createSaveFormatActions()
+{
+    auto make = [this](const char *name, const QString &menuText, const QString &barText,
+                       const QString &hint) {
+        auto *a = new QAction(menuText, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+        a->setIconText(barText);
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+        return a;
+    };
+    actSaveWin = make("actSaveWin", QStringLiteral("Win-1250"), QStringLiteral("Win"),
+                      QStringLiteral("Kodowanie Win-1250"));
+    actSaveISO = make("actSaveISO", QStringLiteral("ISO 8859-2"), QStringLiteral("ISO"),
+                      QStringLiteral("Kodowanie ISO 8859-2"));
+    actSaveUTF = make("actSaveUTF", QStringLiteral("UTF-8"), QStringLiteral("UTF-8"),
+                      QStringLiteral("Kodowanie UTF-8"));
+    actBOMState = make("actBOMState", QStringLiteral("Zapis z BOM"), QStringLiteral("BOM"),
+                       QStringLiteral("Zapis z BOM"));
+    actSaveUnix = make("actSaveUnix", QStringLiteral("Końce linii jak w UNIX-ie"),
+                       QStringLiteral("Unix"), QStringLiteral("Końce znaków UNIX"));
+
+    auto *modes = new QActionGroup(this);
+    modes->setExclusive(true);
+    for (QAction *a : {actSaveWin, actSaveISO, actSaveUTF})
+        modes->addAction(a);
+    connect(modes, &QActionGroup::triggered, this, [this](QAction *checked) {
+        program().settings.saveMode = checked == actSaveISO   ? 2
+                                      : checked == actSaveUTF ? 3
+                                                              : 1;
+    });
+    connect(actBOMState, &QAction::toggled, this, [this](bool on) { WithBOM = on; });
+    connect(actSaveUnix, &QAction::toggled, this,
+            [](bool on) { program().settings.unixLineEnds = on; });
+
+    mSaveFormat = new QMenu(QStringLiteral("Format zapisu"), this);
+    mSaveFormat->setObjectName(QStringLiteral("mSaveFormat"));
+    mSaveFormat->addActions({actSaveWin, actSaveISO});
+    mSaveFormat->addSeparator();
+    mSaveFormat->addActions({actSaveUTF, actBOMState});
+    mSaveFormat->addSeparator();
+    mSaveFormat->addAction(actSaveUnix);
+}
+
+void TfMDI::showSaveFormat()
+{
+    const Settings &settings = program().settings;
+    actSaveUnix->setChecked(settings.unixLineEnds);
+    // A hand-edited mode outside 1..3 checks none of the three.
+    QActionGroup *modes = actSaveWin->actionGroup();
+    modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    actSaveWin->setChecked(settings.saveMode == 1);
+    actSaveISO->setChecked(settings.saveMode == 2);
+    actSaveUTF->setChecked(settings.saveMode == 3);
+    modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    actBOMState->setChecked(WithBOM);
 }
 
 void TfMDI::setFileNameShown(const QString &fileName)
@@ -123,24 +220,36 @@ void TfMDI::setFileNameShown(const QString &fileName)
     m_main->cStatusBar->setPanelText(StatusBar::Path, QDir::toNativeSeparators(fileName));
 }
 
+template <typename Decode>
+void TfMDI::fillEditor(qsizetype expectedBytes, Decode decode)
+{
+    cEdit->beginLoad(expectedBytes);
+    const LoadedText loaded = decode([this](const char *data, qsizetype length) {
+        cEdit->appendUtf8(data, length);
+    });
+    cEdit->endLoad();
+    lineFormat = loaded.lineFormat;
+    StreamUtf16 = loaded.streamUtf16;
+}
+
 bool TfMDI::OpenFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Prompts::current().standardError(
-            m_main, QStringLiteral("Nie można otworzyć pliku \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    QByteArray bytes;
+    QString error;
+    if (!readWholeFile(fileName, &bytes, &error)) {
+        Prompts::current().standardError(m_main, error);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        Prompts::current().standardError(
-            m_main, QStringLiteral("Błąd odczytu pliku \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-        return false;
-    }
-    cEdit->loadUtf8(TextCodec::toEditorText(bytes));
-    WithBOM = false;
+    bool withBom = false;
+    // Polish letters take two bytes in the editor's UTF-8.
+    fillEditor(bytes.size() + bytes.size() / 8, [&](const EditorTextSink &sink) {
+        const LoadedText loaded = decodeForEditor(bytes, sink);
+        withBom = loaded.withBom;
+        return loaded;
+    });
+    bytes.clear();
+    WithBOM = withBom;
+    actBOMState->setChecked(WithBOM);
 
     FileName = fileName;
     setFileNameShown(FileName);
@@ -156,16 +265,55 @@ bool TfMDI::OpenFile(const QString &fileName)
 
 bool TfMDI::SaveFile(const QString &fileName)
 {
-    const QByteArray bytes =
-        TextCodec::fromEditorText(cEdit->textUtf8(), program().settings.unixLineEnds);
+    const Settings &settings = program().settings;
+    const QByteArray bytes = encodeForSave(cEdit->textView(), settings.saveMode,
+                                           settings.unixLineEnds, WithBOM, lineFormat);
     QString error;
     if (!writeFileAtomically(fileName, bytes, &error)) {
         Prompts::current().standardError(
-            m_main, QStringLiteral("Nie można zapisać pliku \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(fileName), error));
+            m_main, fileError(QStringLiteral("Nie można zapisać pliku"), fileName, error));
         return false;
     }
     return true;
+}
+
+bool TfMDI::OpenCompressed(const QString &fileName)
+{
+    QByteArray file;
+    QString error;
+    if (!readWholeFile(fileName, &file, &error)) {
+        Prompts::current().standardError(m_main, error);
+        return false;
+    }
+    QByteArray content;
+    if (!kvzInflate(file, &content, &error)) {
+        Prompts::current().standardError(m_main, error);
+        return false;
+    }
+    file.clear();
+    fillEditor(content.size(), [&](const EditorTextSink &sink) {
+        return decodeKvzContent(content, sink);
+    });
+    return true;
+}
+
+void TfMDI::mSaveCompClick()
+{
+    Prompts::FileDialog dialog;
+    dialog.filter = CompressedFilter;
+    dialog.fileType = 2;
+    dialog.defaultSuffix = QStringLiteral("kvz");
+    dialog.confirmOverwrite = true;
+    const auto choice = Prompts::current().saveFile(m_main, dialog);
+    if (!choice)
+        return;
+    QByteArray compressed;
+    QString error;
+    if (!kvzCompress(kvzContent(cEdit->textView(), StreamUtf16, lineFormat), &compressed, &error)
+        || !writeFileAtomically(choice->path, compressed, &error)) {
+        Prompts::current().standardError(
+            m_main, fileError(QStringLiteral("Nie można zapisać pliku"), choice->path, error));
+    }
 }
 
 void TfMDI::ShowModified()
@@ -178,14 +326,19 @@ void TfMDI::FormActivate()
     m_main->linkDocument(this);
     m_main->cStatusBar->setPanelText(StatusBar::Path, QDir::toNativeSeparators(FileName));
     ShowModified();
+    showSaveFormat();
     if (program().DocCount == 0)
         m_main->restoreFormattingBars();
 }
 
 TfMDI::SaveOutcome TfMDI::saveThroughDialog(QString *writtenPath)
 {
-    const auto choice = Prompts::current().saveFile(m_main, FileFilters::openFilter(),
-                                                    SaveFileType, FileName);
+    // No overwrite question from the dialog: the program asks after forcing the extension.
+    Prompts::FileDialog dialog;
+    dialog.filter = FileFilters::openFilter();
+    dialog.fileType = SaveFileType;
+    dialog.initialPath = FileName;
+    const auto choice = Prompts::current().saveFile(m_main, dialog);
     if (!choice)
         return SaveOutcome::Cancelled;
     SaveExt = SaveExt::forFileType(choice->fileType, SaveExt);

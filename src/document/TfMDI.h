@@ -1,10 +1,14 @@
 #pragma once
 
+#include "document/LineFormat.h"
+
 #include <QList>
 #include <QMdiSubWindow>
 
 class Editor;
 class QAction;
+class QActionGroup;
+class QMenu;
 class QToolBar;
 class TfMain;
 
@@ -26,6 +30,10 @@ public:
     bool IsModified = false;
     bool WithBOM = false;
     int SaveFileType = 10; // file type of dlgSaveFile, 10 is "All files"
+    // How the file was written, kept for saving: its line separator and
+    // whether its text came from a Unicode file (the compressed format's form).
+    LineFormat lineFormat = LineFormat::CrLf;
+    bool StreamUtf16 = true;
 
     // Item containers the main window shows while this window is active.
     QList<QAction *> contFile, contMenu, contWindow, contTBFile, contTBFormat, contTBAdvFor,
@@ -36,11 +44,21 @@ public:
     QAction *tSave = nullptr;
     QAction *TBXItem2 = nullptr;
     QAction *mOptions = nullptr;
+    QAction *mSaveComp = nullptr;
+    QMenu *mSaveFormat = nullptr;
+    QAction *actSaveWin = nullptr;
+    QAction *actSaveISO = nullptr;
+    QAction *actSaveUTF = nullptr;
+    QAction *actBOMState = nullptr;
+    QAction *actSaveUnix = nullptr;
 
     // Loads the file; on failure shows the error and leaves the window untitled and empty.
     bool OpenFile(const QString &fileName);
     // Writes the whole text in the current save mode; on failure shows the error.
     bool SaveFile(const QString &fileName);
+    // Fills the untitled window from a compressed file; on failure shows the
+    // error (zlib's text for damaged data) and leaves the window empty.
+    bool OpenCompressed(const QString &fileName);
     void ShowModified();
     // Links this window's items into the main window and refreshes the status bar.
     void FormActivate();
@@ -49,6 +67,9 @@ public:
     void mSaveAsClick();
     void mCloseClick();
     void mOptionsClick();
+    void mSaveCompClick();
+    // The save-format actions show the program-wide save mode and line ends.
+    void showSaveFormat();
 
     enum class CloseAnswer { Accepted, Refused, Failed };
     // Asks to save when modified and closes the window when it may go. Failed
@@ -66,6 +87,9 @@ private:
     void finishClose();
     void setFileNameShown(const QString &fileName);
     void createActions();
+    void createSaveFormatActions();
+    // Hands decoded file text to the editor without an undo record.
+    template <typename Decode> void fillEditor(qsizetype expectedBytes, Decode decode);
 
     TfMain *m_main;
     bool m_closeAccepted = false;

@@ -14,14 +14,22 @@ namespace {
 Prompts *g_installed = nullptr;
 QPointer<TfConfBox> g_confBox;
 
-std::optional<Prompts::FileChoice> runFileDialog(QFileDialog &dialog, const QString &filter,
-                                                 int fileType)
+std::optional<Prompts::FileChoice> runFileDialog(QFileDialog &dialog,
+                                                 const Prompts::FileDialog &options)
 {
-    const QStringList nameFilters = FileFilters::toNameFilters(filter);
+    const QStringList nameFilters = FileFilters::toNameFilters(options.filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+    dialog.setDefaultSuffix(options.defaultSuffix);
     dialog.setNameFilters(nameFilters);
-    if (fileType >= 1 && fileType <= nameFilters.size())
-        dialog.selectNameFilter(nameFilters.at(fileType - 1));
+    if (options.fileType >= 1 && options.fileType <= nameFilters.size())
+        dialog.selectNameFilter(nameFilters.at(options.fileType - 1));
+    if (!options.initialPath.isEmpty()) {
+        const QFileInfo initial(options.initialPath);
+        if (initial.isAbsolute())
+            dialog.setDirectory(initial.absolutePath());
+        dialog.selectFile(initial.fileName());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return Prompts::FileChoice{dialog.selectedFiles().constFirst(),
@@ -60,29 +68,22 @@ int DialogPrompts::confirm(QWidget *parent, const QString &message)
     return box.ask(message);
 }
 
-std::optional<Prompts::FileChoice> DialogPrompts::openFile(QWidget *parent, const QString &filter,
-                                                           int fileType)
+std::optional<Prompts::FileChoice> DialogPrompts::openFile(QWidget *parent,
+                                                           const FileDialog &options)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return runFileDialog(dialog, filter, fileType);
+    dialog.setFileMode(options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    return runFileDialog(dialog, options);
 }
 
-std::optional<Prompts::FileChoice> DialogPrompts::saveFile(QWidget *parent, const QString &filter,
-                                                           int fileType,
-                                                           const QString &initialPath)
+std::optional<Prompts::FileChoice> DialogPrompts::saveFile(QWidget *parent,
+                                                           const FileDialog &options)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // The program asks about overwriting itself, after the forced extension.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const QFileInfo initial(initialPath);
-    if (initial.isAbsolute())
-        dialog.setDirectory(initial.absolutePath());
-    dialog.selectFile(initial.fileName());
-    return runFileDialog(dialog, filter, fileType);
+    return runFileDialog(dialog, options);
 }
 
 void DialogPrompts::errorBox(QWidget *parent, const QString &message)

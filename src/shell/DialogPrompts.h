@@ -11,10 +11,8 @@ public:
     static void setConfBox(TfConfBox *box);
 
     int confirm(QWidget *parent, const QString &message) override;
-    std::optional<FileChoice> openFile(QWidget *parent, const QString &filter,
-                                       int fileType) override;
-    std::optional<FileChoice> saveFile(QWidget *parent, const QString &filter, int fileType,
-                                       const QString &initialPath) override;
+    std::optional<FileChoice> openFile(QWidget *parent, const FileDialog &dialog) override;
+    std::optional<FileChoice> saveFile(QWidget *parent, const FileDialog &dialog) override;
     void errorBox(QWidget *parent, const QString &message) override;
     void standardError(QWidget *parent, const QString &message) override;
     void beep() override;

@@ -19,13 +19,20 @@ public:
         int fileType = 0; // 1-based index of the chosen filter
     };
 
+    struct FileDialog {
+        QString filter;                // "Description|masks|Description|masks..."
+        int fileType = 1;              // 1-based entry chosen when the dialog opens
+        QString initialPath;           // the name a save dialog offers
+        QString defaultSuffix;         // added to a name typed without an extension
+        bool confirmOverwrite = false; // the dialog itself asks before replacing a file
+        bool mustExist = true;         // an open dialog insists on an existing file
+    };
+
     // The shared "Tak / Nie / Anuluj" box; returns TfConfBox::Yes, No or Cancel.
     virtual int confirm(QWidget *parent, const QString &message) = 0;
-    // Open and save dialogs over a "Description|masks|..." filter string.
-    virtual std::optional<FileChoice> openFile(QWidget *parent, const QString &filter,
-                                               int fileType) = 0;
-    virtual std::optional<FileChoice> saveFile(QWidget *parent, const QString &filter,
-                                               int fileType, const QString &initialPath) = 0;
+    // Open and save dialogs; nothing when cancelled.
+    virtual std::optional<FileChoice> openFile(QWidget *parent, const FileDialog &dialog) = 0;
+    virtual std::optional<FileChoice> saveFile(QWidget *parent, const FileDialog &dialog) = 0;
     // The program's own error box: error icon, one OK button.
     virtual void errorBox(QWidget *parent, const QString &message) = 0;
     // A failure the program does not handle itself (file, conversion): the

@@ -119,6 +119,9 @@ void TfMain::createMenus()
     mOpen = makeAction(this, QStringLiteral("mOpen"), QStringLiteral("Otwórz..."),
                        QStringLiteral("Otwórz plik"), QKeySequence(Qt::CTRL | Qt::Key_O),
                        "document-open");
+    mOpenComp = makeAction(this, QStringLiteral("mOpenComp"),
+                           QStringLiteral("Otwórz plik skompresowany..."),
+                           QStringLiteral("Otwórz plik KVZ"), {}, "package-x-generic");
     QFont bold = mOpen->font();
     bold.setBold(true);
     mOpen->setFont(bold);
@@ -127,6 +130,7 @@ void TfMain::createMenus()
                        QKeySequence(Qt::CTRL | Qt::Key_Q), "application-exit");
     mPlik->addAction(mNew);
     mPlik->addAction(mOpen);
+    mPlik->addAction(mOpenComp);
     QAction *fileGroupEnd = mPlik->addSeparator();
     mPlik->addAction(mExit);
     mFileGroup = std::make_unique<ItemGroup>(mPlik, fileGroupEnd);
@@ -150,6 +154,7 @@ void TfMain::createMenus()
 
     connect(mNew, &QAction::triggered, this, &TfMain::mNewClick);
     connect(mOpen, &QAction::triggered, this, &TfMain::mOpenClick);
+    connect(mOpenComp, &QAction::triggered, this, &TfMain::mOpenCompClick);
     connect(mExit, &QAction::triggered, this, &TfMain::mExitClick);
     connect(mHelp, &QAction::triggered, this, &TfMain::mHelpClick);
     // Shortcuts work even while the menu bar is hidden.
@@ -229,9 +234,28 @@ void TfMain::mNewClick()
 
 void TfMain::mOpenClick()
 {
-    const auto choice = Prompts::current().openFile(this, FileFilters::openFilter(), 10);
+    Prompts::FileDialog dialog;
+    dialog.filter = FileFilters::openFilter();
+    dialog.fileType = 10;
+    const auto choice = Prompts::current().openFile(this, dialog);
     if (choice)
         openDocument(choice->path);
+}
+
+void TfMain::mOpenCompClick()
+{
+    // A name typed without an extension gets ".kvz"; the file need not exist
+    // yet: a missing one fails when it is opened.
+    Prompts::FileDialog dialog;
+    dialog.filter = QStringLiteral("KVZ (*.kvz)|*.kvz|All Files (*.*)|*.*");
+    dialog.fileType = 2;
+    dialog.defaultSuffix = QStringLiteral("kvz");
+    dialog.mustExist = false;
+    const auto choice = Prompts::current().openFile(this, dialog);
+    if (!choice)
+        return;
+    // The text stays untitled and out of the recent-files lists.
+    createTextDocument()->OpenCompressed(choice->path);
 }
 
 void TfMain::mExitClick()

@@ -46,6 +46,7 @@ public:
     QMenu *mHelpM = nullptr;
     QAction *mNew = nullptr;
     QAction *mOpen = nullptr;
+    QAction *mOpenComp = nullptr;
     QAction *mExit = nullptr;
     QAction *mHelp = nullptr;
     QAction *tNowy = nullptr;
@@ -57,6 +58,7 @@ public:
 
     void mNewClick();
     void mOpenClick();
+    void mOpenCompClick();
     void mExitClick();
     void mHelpClick();
     // The second start of the program handed this path over.

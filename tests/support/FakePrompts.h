@@ -2,6 +2,7 @@
 
 #include "shell/Prompts.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <deque>
@@ -24,6 +25,7 @@ public:
     QStringList unexpected;
     QStringList saveDialogInitialPaths;
     QList<int> saveDialogFileTypes;
+    QList<FileDialog> dialogs; // every file dialog shown, open and save
     int beeps = 0;
 
     int confirm(QWidget *, const QString &message) override
@@ -37,16 +39,17 @@ public:
         confirmAnswers.pop_front();
         return answer;
     }
-    std::optional<FileChoice> openFile(QWidget *, const QString &, int) override
+    std::optional<FileChoice> openFile(QWidget *, const FileDialog &dialog) override
     {
-        return nextFile(QStringLiteral("open"));
+        dialogs << dialog;
+        return nextFile(QStringLiteral("open"), dialog);
     }
-    std::optional<FileChoice> saveFile(QWidget *, const QString &, int fileType,
-                                       const QString &initialPath) override
+    std::optional<FileChoice> saveFile(QWidget *, const FileDialog &dialog) override
     {
-        saveDialogInitialPaths << initialPath;
-        saveDialogFileTypes << fileType;
-        return nextFile(QStringLiteral("save"));
+        dialogs << dialog;
+        saveDialogInitialPaths << dialog.initialPath;
+        saveDialogFileTypes << dialog.fileType;
+        return nextFile(QStringLiteral("save"), dialog);
     }
     void errorBox(QWidget *, const QString &message) override { errors << message; }
     void standardError(QWidget *, const QString &message) override
@@ -56,16 +59,19 @@ public:
     void beep() override { ++beeps; }
 
 private:
-    std::optional<FileChoice> nextFile(const QString &kind)
+    // Like the real dialog, a typed name without an extension gets the default suffix.
+    std::optional<FileChoice> nextFile(const QString &kind, const FileDialog &dialog)
     {
         if (fileAnswers.empty()) {
             unexpected << kind + QStringLiteral(" dialog");
             return std::nullopt;
         }
-        const FileChoice answer = fileAnswers.front();
+        FileChoice answer = fileAnswers.front();
         fileAnswers.pop_front();
         if (answer.path.isEmpty())
             return std::nullopt;
+        if (!dialog.defaultSuffix.isEmpty() && QFileInfo(answer.path).suffix().isEmpty())
+            answer.path += u'.' + dialog.defaultSuffix;
         return answer;
     }
 };

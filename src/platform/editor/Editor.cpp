@@ -147,7 +147,12 @@ void Editor::loadUtf8(const QByteArray &utf8)
 
 QByteArray Editor::textUtf8() const
 {
-    return QByteArray(buffer(), SendScintilla(SCI_GETLENGTH));
+    return textView().toByteArray();
+}
+
+QByteArrayView Editor::textView() const
+{
+    return QByteArrayView(buffer(), SendScintilla(SCI_GETLENGTH));
 }
 
 const char *Editor::buffer() const

@@ -46,6 +46,8 @@ public:
 
     // The whole buffer as UTF-8, in one call.
     QByteArray textUtf8() const;
+    // The same without a copy; valid until the text changes.
+    QByteArrayView textView() const;
     qsizetype textLengthUtf8() const;
 
 signals:

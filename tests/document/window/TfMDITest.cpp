@@ -321,6 +321,95 @@ private slots:
         QCOMPARE(home->read(QStringLiteral("real.txt")), QByteArray("new old"));
     }
 
+    // Save formats: the byte-order mark belongs to the document, the code page
+    // and the line ends to the whole program.
+    void byteOrderMarkFollowsTheDocument()
+    {
+        home->write(QStringLiteral("bom.txt"), "\xef\xbb\xbf" "\xc5\x82\xc3\xb3" "d\xc5\xba\r\n");
+        program().settings.saveMode = 1;
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("bom.txt"))));
+        QVERIFY(doc->WithBOM);
+        QVERIFY(doc->actBOMState->isChecked());
+        QVERIFY(doc->actSaveWin->isChecked());
+        doc->mSaveClick();
+        QCOMPARE(home->read(QStringLiteral("bom.txt")), QByteArray("\xb3\xf3" "d\x9f\r\n"));
+        doc->actSaveUTF->trigger();
+        QCOMPARE(program().settings.saveMode, 3);
+        doc->mSaveClick();
+        QCOMPARE(home->read(QStringLiteral("bom.txt")),
+                 QByteArray("\xef\xbb\xbf" "\xc5\x82\xc3\xb3" "d\xc5\xba\r\n"));
+        doc->actBOMState->trigger();
+        QVERIFY(!doc->WithBOM);
+        // Another window shows the shared choices at its next activation, not its neighbour's mark.
+        TfMDI *other = main->createTextDocument();
+        QVERIFY(other->actSaveUTF->isChecked());
+        QVERIFY(!other->actBOMState->isChecked());
+        other->actSaveUnix->trigger();
+        QVERIFY(program().settings.unixLineEnds);
+        main->mdiArea()->setActiveSubWindow(doc);
+        QVERIFY(doc->actSaveUnix->isChecked());
+    }
+
+    void lineEndsOfTheFile_data()
+    {
+        QTest::addColumn<int>("saveMode");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("Windows-1250 writes CR LF") << 1 << QByteArray("a\r\n\xb9\r\n");
+        QTest::newRow("ISO 8859-2 writes CR LF") << 2 << QByteArray("a\r\n\xb1\r\n");
+        QTest::newRow("UTF-8 keeps LF") << 3 << QByteArray("a\n\xc4\x85\n");
+    }
+    void lineEndsOfTheFile()
+    {
+        QFETCH(int, saveMode);
+        QFETCH(QByteArray, expected);
+        home->write(QStringLiteral("lf.txt"), "a\n\xc4\x85\n");
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("lf.txt"))));
+        QCOMPARE(doc->cEdit->lines(), (QStringList{"a", "ą", ""}));
+        program().settings.saveMode = saveMode;
+        doc->mSaveClick();
+        QCOMPARE(home->read(QStringLiteral("lf.txt")), expected);
+    }
+
+    // The compressed copy leaves the document as it was and reads back into a
+    // new untitled window.
+    void compressedCopyRoundTrip()
+    {
+        home->write(QStringLiteral("pl.txt"), PolishCp1250);
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("pl.txt"))));
+        doc->cEdit->setSelText(QStringLiteral("x"));
+        prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("kopia")), 2}};
+        doc->mSaveCompClick();
+        QCOMPARE(prompts->dialogs.last().filter, QStringLiteral("KVZ (*.kvz)|*.kvz|All Files (*.*)|*.*"));
+        QVERIFY(prompts->dialogs.last().confirmOverwrite);
+        QVERIFY(doc->IsModified);
+        QCOMPARE(doc->FileName, home->path(QStringLiteral("pl.txt")));
+        QVERIFY(home->read(QStringLiteral("kopia.kvz")).startsWith("\x78\x9c"));
+
+        prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("kopia.kvz")), 2}};
+        main->mOpenCompClick();
+        TfMDI *copy = main->activeDocument();
+        QVERIFY(copy != doc);
+        QCOMPARE(copy->FileName, QStringLiteral("nienazwany2.txt"));
+        QCOMPARE(copy->cEdit->textUtf8(), doc->cEdit->textUtf8());
+        QVERIFY(!copy->IsModified);
+        QVERIFY(!copy->StreamUtf16); // the 8-bit form, as its source was
+        QVERIFY(!main->cMRUList.items().contains(home->path(QStringLiteral("kopia.kvz"))));
+    }
+
+    void damagedCompressedFileShowsZlibsError()
+    {
+        home->write(QStringLiteral("zly.kvz"), "to nie jest zlib");
+        prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("zly.kvz")), 2}};
+        main->mOpenCompClick();
+        QCOMPARE(program().DocCount, 1);
+        QCOMPARE(prompts->standardErrors.size(), 1);
+        QCOMPARE(prompts->standardErrors.first(), QStringLiteral("data error."));
+        QCOMPARE(main->activeDocument()->cEdit->textLengthUtf8(), 0);
+    }
+
     void editorPositionsAreOneBasedUtf16()
     {
         TfMDI *doc = main->createTextDocument();

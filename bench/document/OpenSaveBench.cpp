@@ -1,0 +1,84 @@
+// Opening and saving a big file through the text document window, against
+// the floor: the same text already in UTF-8 handed to the editor in one call
+// (and taken from it in one call for saving). One measurement per process, so
+// that the peak memory belongs to it alone; run_open_save.sh drives it.
+#include "document/TfMDI.h"
+#include "platform/editor/Editor.h"
+#include "shell/ProgramValues.h"
+#include "shell/TfMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+long peakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s open|floor-open|save|floor-save FILE [UTF8-TWIN]\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("KALVERO_HOME", home.path().toUtf8());
+    QFile ini(home.filePath(QStringLiteral("kalvero.ini")));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[Opcje]\r\nNEWDoc=0\r\n");
+    ini.close();
+    QApplication app(argc, argv);
+    TfMain main(QStringList{});
+    TfMDI *doc = main.createTextDocument();
+
+    const char *mode = argv[1];
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    const QString out = home.filePath(QStringLiteral("saved.txt"));
+    QElapsedTimer timer;
+    if (std::strcmp(mode, "open") == 0) {
+        timer.start();
+        if (!doc->OpenFile(file))
+            return 1;
+    } else if (std::strcmp(mode, "floor-open") == 0) {
+        timer.start();
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return 1;
+        doc->cEdit->loadUtf8(in.readAll());
+    } else if (std::strcmp(mode, "save") == 0) {
+        if (!doc->OpenFile(file))
+            return 1;
+        timer.start();
+        if (!doc->SaveFile(out))
+            return 1;
+    } else if (std::strcmp(mode, "floor-save") == 0) {
+        if (!doc->OpenFile(file))
+            return 1;
+        timer.start();
+        QFile o(out);
+        if (!o.open(QIODevice::WriteOnly) || o.write(doc->cEdit->textUtf8()) < 0)
+            return 1;
+    } else {
+        return 2;
+    }
+    const qint64 ms = timer.elapsed();
+    std::printf("%s %lld ms %ld kB\n", mode, static_cast<long long>(ms), peakKilobytes());
+    doc->IsModified = false;
+    return 0;
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Opening and saving 50 MB files (Windows-1250 with Polish letters, and UTF-8)
+# against the floor, and 200 MB against 50 MB. Prints times, peak memory and
+# the ratios.   usage: run_open_save.sh [build-dir]
+set -euo pipefail
+build="${1:-$(dirname "$0")/../../build}"
+bench="$build/bench/document/open_save_bench"
+data="${TMPDIR:-/tmp}/kalvero-bench"
+mkdir -p "$data"
+
+make_text() { # size-in-MB utf8-file
+  python3 - "$1" "$2" <<'PY'
+import sys
+mb, path = int(sys.argv[1]), sys.argv[2]
+line = "Zażółć gęślą jaźń — Łódź, Świętokrzyskie; €100 „cytat” %d\r\n"
+with open(path, "w", encoding="utf-8", newline="") as f:
+    n, size = 0, 0
+    while size < mb * 1024 * 1024:
+        s = line % n
+        f.write(s)
+        size += len(s.encode("utf-8"))
+        n += 1
+PY
+}
+for mb in 50 200; do
+  [[ -f "$data/utf8-$mb.txt" ]] || make_text "$mb" "$data/utf8-$mb.txt"
+  [[ -f "$data/cp1250-$mb.txt" ]] || iconv -f UTF-8 -t CP1250 "$data/utf8-$mb.txt" > "$data/cp1250-$mb.txt"
+done
+
+run() { "$bench" "$@" | awk '{print $2, $4}'; }  # "ms kB"
+ratio() { python3 -c "print(f'{$1/$2:.2f}')"; }
+
+report() { # label file floor-file
+  read -r t kb < <(run open "$2")
+  read -r ft fkb < <(run floor-open "$3")
+  read -r st skb < <(run save "$2")
+  read -r fst fskb < <(run floor-save "$3")
+  size_kb=$(( $(stat -c %s "$2") / 1024 ))
+  echo "$1: open ${t} ms / floor ${ft} ms = $(ratio "$t" "$ft")x (target <= 1.3)"
+  echo "$1: open peak ${kb} kB, floor peak ${fkb} kB + file ${size_kb} kB = $((fkb + size_kb)) kB (target: open <= that)"
+  echo "$1: save ${st} ms / floor ${fst} ms = $(ratio "$st" "$fst")x (target <= 1.3)"
+}
+report "Windows-1250 50 MB" "$data/cp1250-50.txt" "$data/utf8-50.txt"
+report "UTF-8 50 MB" "$data/utf8-50.txt" "$data/utf8-50.txt"
+read -r t50 _ < <(run open "$data/cp1250-50.txt")
+read -r t200 _ < <(run open "$data/cp1250-200.txt")
+echo "linear: open 200 MB ${t200} ms / 50 MB ${t50} ms = $(ratio "$t200" "$t50")x (target <= 4.5)"

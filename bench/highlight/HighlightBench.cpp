@@ -1,0 +1,180 @@
+// Speed of highlighting, each figure against a baseline measured in the same
+// run (best of three):
+//  - styling a whole 20 MB C++ file through ScintillaLexer over hlCPP
+//    against QScintilla's own QsciLexerCPP (target: ratio <= 1.0);
+//  - opening a 50 MB C++ file (filling the editor and painting the first
+//    screen) with the highlighter against without (target: <= 1.1);
+//  - typing one character at the top of the 50 MB file: lines tokenized again;
+//  - the tokenizers alone, in MB/s.
+// The C++ text is the standard library headers Debian installs, repeated.
+#include "platform/highlight/CppHighlighter.h"
+#include "platform/highlight/GeneralHighlighter.h"
+#include "platform/highlight/ScintillaLexer.h"
+
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+QByteArray cppText(qsizetype bytes)
+{
+    QByteArray headers;
+    QDirIterator files(QStringLiteral("/usr/include/c++/12"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            headers += file.readAll();
+    }
+    if (headers.isEmpty())
+        headers = "int main() { return 0; } // no headers installed\n";
+    headers.replace("\r\n", "\n");
+    headers.replace("\n", "\r\n");
+    QByteArray text;
+    text.reserve(bytes + headers.size());
+    while (text.size() < bytes)
+        text += headers;
+    text.truncate(text.lastIndexOf("\r\n", bytes) + 2);
+    return text;
+}
+
+std::unique_ptr<QsciScintilla> newEditor()
+{
+    auto editor = std::make_unique<QsciScintilla>();
+    editor->setUtf8(true);
+    editor->setEolMode(QsciScintilla::EolWindows);
+    editor->resize(1000, 700);
+    return editor;
+}
+
+// The program's fast way in: raw UTF-8 without undo records.
+void fill(QsciScintilla &editor, const QByteArray &utf8)
+{
+    editor.SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
+    editor.SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + 1));
+    editor.SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    editor.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    editor.SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1L);
+}
+
+double bestOfThree(const std::function<double()> &run)
+{
+    double best = 1e30;
+    for (int i = 0; i < 3; ++i)
+        best = std::min(best, run());
+    return best;
+}
+
+double styleWhole(const QByteArray &text, const std::function<QsciLexer *(QObject *)> &makeLexer, bool fold)
+{
+    auto editor = newEditor();
+    QsciLexer *lexer = makeLexer(editor.get());
+    editor->setLexer(lexer);
+    if (!fold)
+        editor->SendScintilla(Sci::SCI_SETPROPERTY, "fold", "0");
+    fill(*editor, text);
+    QElapsedTimer timer;
+    timer.start();
+    editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (editor->SendScintilla(Sci::SCI_GETENDSTYLED) != editor->SendScintilla(Sci::SCI_GETLENGTH))
+        std::fprintf(stderr, "styling stopped short\n");
+    return seconds;
+}
+
+double openAndShow(const QByteArray &text, const TokenSource *source)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto editor = newEditor();
+    std::unique_ptr<ScintillaLexer> lexer;
+    if (source) {
+        lexer = std::make_unique<ScintillaLexer>(*source);
+        editor->setLexer(lexer.get());
+    }
+    fill(*editor, text);
+    editor->show();
+    editor->grab(); // the first screen, painted
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    editor->setLexer(nullptr);
+    return seconds;
+}
+
+double tokenizeAll(const TokenSource &source, const QStringList &lines)
+{
+    std::vector<Token> tokens;
+    QElapsedTimer timer;
+    timer.start();
+    int state = 0;
+    for (const QString &line : lines) {
+        tokens.clear();
+        state = source.tokenizeLine(line, state, tokens);
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CppHighlighter cpp;
+    GeneralHighlighter general;
+
+    const QByteArray text20 = cppText(20 << 20);
+    const double mb20 = text20.size() / 1048576.0;
+    std::printf("Styling a whole %.1f MB C++ file (best of 3):\n", mb20);
+    auto ours = [&](QObject *parent) -> QsciLexer * { return new ScintillaLexer(cpp, parent); };
+    auto theirs = [&](QObject *parent) -> QsciLexer * { return new QsciLexerCPP(parent); };
+    const double oursTime = bestOfThree([&] { return styleWhole(text20, ours, true); });
+    const double cppFold = bestOfThree([&] { return styleWhole(text20, theirs, true); });
+    const double cppNoFold = bestOfThree([&] { return styleWhole(text20, theirs, false); });
+    std::printf("  ScintillaLexer(hlCPP)        %7.3f s\n", oursTime);
+    std::printf("  QsciLexerCPP, folding on     %7.3f s   ratio %.2f (target <= 1.0)\n", cppFold, oursTime / cppFold);
+    std::printf("  QsciLexerCPP, folding off    %7.3f s   ratio %.2f\n", cppNoFold, oursTime / cppNoFold);
+
+    const QByteArray text50 = cppText(50 << 20);
+    std::printf("Opening a %.1f MB C++ file: fill the editor, paint the first screen (best of 3):\n",
+                text50.size() / 1048576.0);
+    const double plain = bestOfThree([&] { return openAndShow(text50, nullptr); });
+    const double highlighted = bestOfThree([&] { return openAndShow(text50, &cpp); });
+    std::printf("  plain text                   %7.3f s\n", plain);
+    std::printf("  with hlCPP                   %7.3f s   ratio %.2f (target <= 1.1)\n", highlighted,
+                highlighted / plain);
+
+    {
+        auto editor = newEditor();
+        ScintillaLexer lexer(cpp);
+        editor->setLexer(&lexer);
+        fill(*editor, text50);
+        editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+        const qint64 lines = editor->SendScintilla(Sci::SCI_GETLINECOUNT);
+        lexer.resetTokenizedLines();
+        QElapsedTimer timer;
+        timer.start();
+        editor->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "x");
+        editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+        std::printf("Typing one character at the top of the styled 50 MB file (%lld lines), then styling all:\n"
+                    "  %lld line(s) tokenized again, %.3f ms\n",
+                    static_cast<long long>(lines), static_cast<long long>(lexer.tokenizedLines()),
+                    timer.nsecsElapsed() / 1e6);
+    }
+
+    const QStringList lines = QString::fromUtf8(text20).split(QStringLiteral("\r\n"));
+    std::printf("Tokenizers alone over the %.1f MB file:\n", mb20);
+    std::printf("  hlCPP %7.1f MB/s\n", mb20 / bestOfThree([&] { return tokenizeAll(cpp, lines); }));
+    std::printf("  hlGen %7.1f MB/s\n", mb20 / bestOfThree([&] { return tokenizeAll(general, lines); }));
+    return 0;
+}

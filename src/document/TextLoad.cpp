@@ -1,0 +1,403 @@
+#include "document/TextLoad.h"
+
+#include "platform/codepage/Windows1250.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Only the start of a file decides its encoding.
+constexpr qsizetype kInspectedBytes = 16384;
+
+constexpr qsizetype kPieceSize = qsizetype(1) << 20;
+// Input bytes decoded between two looks at the output buffer. One input byte
+// never gives more than 3 output bytes, a few may be read past the block end
+// to finish a character or a line break, and a character is written with one
+// 4-byte copy, hence the slack.
+constexpr qsizetype kBlock = qsizetype(1) << 16;
+constexpr qsizetype kBufferSize = kPieceSize + 3 * (kBlock + 8) + 4;
+
+// The editor text is collected in a buffer that goes to the sink whenever it
+// holds a piece's worth, always between two characters.
+class PieceWriter {
+public:
+    explicit PieceWriter(const EditorTextSink &sink)
+        : m_sink(sink), m_buffer(new char[kBufferSize]), cursor(m_buffer.get())
+    {
+    }
+
+    void flushIfFull()
+    {
+        if (cursor - m_buffer.get() >= kPieceSize)
+            flush();
+    }
+
+    void flush()
+    {
+        if (cursor != m_buffer.get())
+            m_sink(m_buffer.get(), cursor - m_buffer.get());
+        cursor = m_buffer.get();
+    }
+
+private:
+    const EditorTextSink &m_sink;
+    std::unique_ptr<char[]> m_buffer;
+
+public:
+    char *cursor;
+};
+
+// Which kinds of line break a text held, to tell its LineFormat.
+struct BreaksSeen {
+    bool cr = false;
+    bool lf = false;
+    bool lineSeparator = false;
+
+    LineFormat lineFormat() const
+    {
+        if (lineSeparator)
+            return LineFormat::LineSeparator;
+        if (cr && !lf)
+            return LineFormat::Cr;
+        if (lf && !cr)
+            return LineFormat::Lf;
+        return LineFormat::CrLf; // no break at all, or mixed
+    }
+};
+
+inline char *putCrLf(char *out)
+{
+    out[0] = '\r';
+    out[1] = '\n';
+    return out + 2;
+}
+
+// How a UTF-8 lead byte must go on: the number of continuation bytes and the
+// range the first of them must lie in (narrower for a few leads, which rules
+// out overlong forms, surrogates and code points above U+10FFFF).
+struct LeadRule {
+    int continuations = 0; // 0: not a lead byte
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xBF;
+};
+
+LeadRule leadRule(unsigned char lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return {1};
+    if (lead == 0xE0)
+        return {2, 0xA0, 0xBF};
+    if (lead == 0xED)
+        return {2, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF)
+        return {2};
+    if (lead == 0xF0)
+        return {3, 0x90, 0xBF};
+    if (lead >= 0xF1 && lead <= 0xF3)
+        return {3};
+    if (lead == 0xF4)
+        return {3, 0x80, 0x8F};
+    return {};
+}
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the well-formed UTF-8 sequence at in[0], 0 when there is none.
+int utf8SequenceLength(const unsigned char *in, qsizetype available)
+{
+    const LeadRule rule = leadRule(in[0]);
+    if (rule.continuations == 0 || available <= rule.continuations)
+        return 0;
+    if (in[1] < rule.secondLow || in[1] > rule.secondHigh)
+        return 0;
+    for (int k = 2; k <= rule.continuations; ++k) {
+        if (!isContinuation(in[k]))
+            return 0;
+    }
+    return rule.continuations + 1;
+}
+
+// Each byte's character in UTF-8, padded to four bytes so that it can be
+// written with one fixed-size copy.
+struct Utf8Char {
+    char bytes[4];
+    int length;
+};
+
+Utf8Char toUtf8(char32_t ch)
+{
+    Utf8Char c{};
+    if (ch < 0x80) {
+        c.bytes[0] = char(ch);
+        c.length = 1;
+    } else if (ch < 0x800) {
+        c.bytes[0] = char(0xC0 | (ch >> 6));
+        c.bytes[1] = char(0x80 | (ch & 0x3F));
+        c.length = 2;
+    } else {
+        c.bytes[0] = char(0xE0 | (ch >> 12));
+        c.bytes[1] = char(0x80 | ((ch >> 6) & 0x3F));
+        c.bytes[2] = char(0x80 | (ch & 0x3F));
+        c.length = 3;
+    }
+    return c;
+}
+
+const std::array<Utf8Char, 256> &windows1250Utf8()
+{
+    static const std::array<Utf8Char, 256> table = [] {
+        std::array<Utf8Char, 256> t{};
+        for (int byte = 0; byte < 256; ++byte)
+            t[byte] = toUtf8(Windows1250::toUnicode(static_cast<unsigned char>(byte)));
+        return t;
+    }();
+    return table;
+}
+
+inline char *putWindows1250(char *out, const Utf8Char &c)
+{
+    std::memcpy(out, c.bytes, 4);
+    return out + c.length;
+}
+
+bool startsWith(QByteArrayView bytes, std::initializer_list<unsigned char> prefix)
+{
+    if (bytes.size() < qsizetype(prefix.size()))
+        return false;
+    return std::equal(prefix.begin(), prefix.end(), reinterpret_cast<const unsigned char *>(bytes.data()));
+}
+
+} // namespace
+
+LoadedText decodeWindows1250ForEditor(QByteArrayView bytes, const EditorTextSink &sink)
+{
+    const auto &table = windows1250Utf8();
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    PieceWriter writer(sink);
+    BreaksSeen seen;
+    qsizetype i = 0;
+    while (i < n) {
+        writer.flushIfFull();
+        const qsizetype blockEnd = std::min(n, i + kBlock);
+        char *out = writer.cursor;
+        while (i < blockEnd) {
+            const unsigned char b = in[i++];
+            if (b < 0x80 && b != '\r' && b != '\n') {
+                *out++ = char(b);
+            } else if (b == '\r') {
+                out = putCrLf(out);
+                seen.cr = true;
+                if (i < n && in[i] == '\n') {
+                    seen.lf = true;
+                    ++i;
+                }
+            } else if (b == '\n') {
+                out = putCrLf(out);
+                seen.lf = true;
+            } else {
+                out = putWindows1250(out, table[b]);
+            }
+        }
+        writer.cursor = out;
+    }
+    writer.flush();
+    LoadedText result;
+    result.lineFormat = seen.lineFormat();
+    return result;
+}
+
+LoadedText decodeUtf8ForEditor(QByteArrayView bytes, const EditorTextSink &sink)
+{
+    const auto &table = windows1250Utf8();
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    PieceWriter writer(sink);
+    BreaksSeen seen;
+    qsizetype i = 0;
+    while (i < n) {
+        writer.flushIfFull();
+        const qsizetype blockEnd = std::min(n, i + kBlock);
+        char *out = writer.cursor;
+        while (i < blockEnd) {
+            const unsigned char b = in[i];
+            if (b < 0x80) {
+                ++i;
+                if (b == '\r') {
+                    out = putCrLf(out);
+                    seen.cr = true;
+                    if (i < n && in[i] == '\n') {
+                        seen.lf = true;
+                        ++i;
+                    }
+                } else if (b == '\n') {
+                    out = putCrLf(out);
+                    seen.lf = true;
+                } else {
+                    *out++ = char(b);
+                }
+                continue;
+            }
+            const int length = utf8SequenceLength(in + i, n - i);
+            if (length == 0) {
+                // A stray byte, most likely a Windows-1250 letter.
+                out = putWindows1250(out, table[b]);
+                ++i;
+            } else if (length == 3 && b == 0xE2 && in[i + 1] == 0x80 && in[i + 2] == 0xA8) {
+                // U+2028, with any CR, LF or CR LF right after it.
+                out = putCrLf(out);
+                seen.lineSeparator = true;
+                i += 3;
+                if (i < n && in[i] == '\r')
+                    ++i;
+                if (i < n && in[i] == '\n')
+                    ++i;
+            } else {
+                if (n - i >= 4)
+                    std::memcpy(out, in + i, 4); // one fixed-size copy is faster
+                else
+                    std::memcpy(out, in + i, length);
+                out += length;
+                i += length;
+            }
+        }
+        writer.cursor = out;
+    }
+    writer.flush();
+    LoadedText result;
+    result.lineFormat = seen.lineFormat();
+    return result;
+}
+
+namespace {
+
+inline char16_t unitAt(const unsigned char *at, bool bigEndian)
+{
+    return bigEndian ? char16_t((at[0] << 8) | at[1]) : char16_t(at[0] | (at[1] << 8));
+}
+
+inline bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+inline bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+inline char *putReplacementCharacter(char *out)
+{
+    out[0] = char(0xEF);
+    out[1] = char(0xBF);
+    out[2] = char(0xBD);
+    return out + 3;
+}
+
+} // namespace
+
+LoadedText decodeUtf16ForEditor(QByteArrayView bytes, bool bigEndian, const EditorTextSink &sink)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype units = bytes.size() / 2;
+    PieceWriter writer(sink);
+    BreaksSeen seen;
+    qsizetype i = 0; // in code units
+    auto unit = [&](qsizetype k) { return unitAt(in + 2 * k, bigEndian); };
+    while (i < units) {
+        writer.flushIfFull();
+        const qsizetype blockEnd = std::min(units, i + kBlock / 2);
+        char *out = writer.cursor;
+        while (i < blockEnd) {
+            const char16_t u = unit(i++);
+            if (u < 0x80) {
+                if (u == '\r') {
+                    out = putCrLf(out);
+                    seen.cr = true;
+                    if (i < units && unit(i) == '\n') {
+                        seen.lf = true;
+                        ++i;
+                    }
+                } else if (u == '\n') {
+                    out = putCrLf(out);
+                    seen.lf = true;
+                } else {
+                    *out++ = char(u);
+                }
+            } else if (u < 0x800) {
+                out[0] = char(0xC0 | (u >> 6));
+                out[1] = char(0x80 | (u & 0x3F));
+                out += 2;
+            } else if (u == 0x2028) {
+                // U+2028, with any CR, LF or CR LF right after it.
+                out = putCrLf(out);
+                seen.lineSeparator = true;
+                if (i < units && unit(i) == '\r')
+                    ++i;
+                if (i < units && unit(i) == '\n')
+                    ++i;
+            } else if (isHighSurrogate(u) && i < units && isLowSurrogate(unit(i))) {
+                const char32_t ch = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (unit(i++) - 0xDC00);
+                out[0] = char(0xF0 | (ch >> 18));
+                out[1] = char(0x80 | ((ch >> 12) & 0x3F));
+                out[2] = char(0x80 | ((ch >> 6) & 0x3F));
+                out[3] = char(0x80 | (ch & 0x3F));
+                out += 4;
+            } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
+                // UTF-8 cannot hold a lone surrogate.
+                out = putReplacementCharacter(out);
+            } else {
+                out[0] = char(0xE0 | (u >> 12));
+                out[1] = char(0x80 | ((u >> 6) & 0x3F));
+                out[2] = char(0x80 | (u & 0x3F));
+                out += 3;
+            }
+        }
+        writer.cursor = out;
+    }
+    // An odd last byte is half a character: it is shown as one that was lost
+    // rather than dropped without a trace.
+    if (bytes.size() % 2 != 0)
+        writer.cursor = putReplacementCharacter(writer.cursor);
+    writer.flush();
+    LoadedText result;
+    result.lineFormat = seen.lineFormat();
+    return result;
+}
+
+bool looksLikeUtf8(QByteArrayView fileBytes)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(fileBytes.data());
+    const qsizetype n = std::min(fileBytes.size(), kInspectedBytes);
+    qsizetype i = 0;
+    while (i < n && in[i] <= 0x7F)
+        ++i;
+    if (i == n)
+        return false; // ASCII only
+    const LeadRule rule = leadRule(in[i]);
+    if (rule.continuations == 0)
+        return false;
+    // The run of continuation bytes must be exactly as long as the lead asks.
+    int run = 0;
+    for (qsizetype k = i + 1; k < n && run < 4 && isContinuation(in[k]); ++k)
+        ++run;
+    return run == rule.continuations && in[i + 1] >= rule.secondLow && in[i + 1] <= rule.secondHigh;
+}
+
+LoadedText decodeForEditor(QByteArrayView fileBytes, const EditorTextSink &sink)
+{
+    LoadedText result;
+    if (startsWith(fileBytes, {0xEF, 0xBB, 0xBF})) {
+        result = decodeUtf8ForEditor(fileBytes.sliced(3), sink);
+        result.withBom = true;
+        result.streamUtf16 = true;
+    } else if (looksLikeUtf8(fileBytes)) {
+        result = decodeUtf8ForEditor(fileBytes, sink);
+        result.streamUtf16 = true;
+    } else if (startsWith(fileBytes, {0xFF, 0xFE}) || startsWith(fileBytes, {0xFE, 0xFF})) {
+        const bool bigEndian = static_cast<unsigned char>(fileBytes[0]) == 0xFE;
+        result = decodeUtf16ForEditor(fileBytes.sliced(2), bigEndian, sink);
+        result.withBom = true;
+        result.streamUtf16 = true;
+    } else {
+        result = decodeWindows1250ForEditor(fileBytes, sink);
+    }
+    return result;
+}

@@ -96,18 +96,20 @@ private slots:
     {
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
         start({});
-        const QStringList own = {QStringLiteral("mNew"), QStringLiteral("mOpen"), QString(),
-                                 QStringLiteral("mExit")};
+        const QStringList own = {QStringLiteral("mNew"), QStringLiteral("mOpen"),
+                                 QStringLiteral("mOpenComp"), QString(), QStringLiteral("mExit")};
         QCOMPARE(actionNames(main->mPlik), own);
         TfMDI *first = main->createTextDocument();
         TfMDI *second = main->createTextDocument();
         QCOMPARE(actionNames(main->mPlik),
-                 (QStringList{QStringLiteral("mNew"), QStringLiteral("mOpen"), QStringLiteral("mSave"),
-                              QStringLiteral("mSaveAs"), QStringLiteral("mClose"), QString(),
+                 (QStringList{QStringLiteral("mNew"), QStringLiteral("mOpen"),
+                              QStringLiteral("mOpenComp"), QStringLiteral("mSave"),
+                              QStringLiteral("mSaveAs"), QStringLiteral("mSaveComp"),
+                              QStringLiteral("mSaveFormat"), QStringLiteral("mClose"), QString(),
                               QStringLiteral("mExit")}));
-        QCOMPARE(main->mPlik->actions().at(2), second->mSave);
+        QCOMPARE(main->mPlik->actions().at(3), second->mSave);
         main->mdiArea()->setActiveSubWindow(first);
-        QCOMPARE(main->mPlik->actions().at(2), first->mSave);
+        QCOMPARE(main->mPlik->actions().at(3), first->mSave);
         QVERIFY(!main->mPlik->actions().contains(second->mSave));
         // Ctrl+S belongs to the active document only.
         first->cEdit->setSelText(QStringLiteral("x"));
@@ -341,7 +343,9 @@ private:
         QStringList names;
         for (const QAction *a : menu->actions())
             if (a->isVisible())
-                names << (a->isSeparator() ? QString() : a->objectName());
+                names << (a->isSeparator() ? QString()
+                          : a->menu()      ? a->menu()->objectName()
+                                           : a->objectName());
         return names;
     }
 

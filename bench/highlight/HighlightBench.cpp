@@ -9,6 +9,7 @@
 // The C++ text is the standard library headers Debian installs, repeated.
 #include "platform/highlight/CppHighlighter.h"
 #include "platform/highlight/GeneralHighlighter.h"
+#include "platform/highlight/MultiHighlighter.h"
 #include "platform/highlight/ScintillaLexer.h"
 
 #include <Qsci/qscilexercpp.h>
@@ -18,11 +19,13 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,18 @@ double bestOfThree(const std::function<double()> &run)
     double best = 1e30;
     for (int i = 0; i < 3; ++i)
         best = std::min(best, run());
+    return best;
+}
+
+// The best of some runs of each, taken in turns, so that a busy moment of
+// the machine does not fall on one side only.
+std::vector<double> bestInTurns(int times, const std::vector<std::function<double()>> &runs)
+{
+    std::vector<double> best(runs.size(), 1e30);
+    for (int i = 0; i < times; ++i) {
+        for (size_t k = 0; k < runs.size(); ++k)
+            best[k] = std::min(best[k], runs[k]());
+    }
     return best;
 }
 
@@ -138,43 +153,75 @@ int main(int argc, char *argv[])
     std::printf("Styling a whole %.1f MB C++ file (best of 3):\n", mb20);
     auto ours = [&](QObject *parent) -> QsciLexer * { return new ScintillaLexer(cpp, parent); };
     auto theirs = [&](QObject *parent) -> QsciLexer * { return new QsciLexerCPP(parent); };
-    const double oursTime = bestOfThree([&] { return styleWhole(text20, ours, true); });
-    const double cppFold = bestOfThree([&] { return styleWhole(text20, theirs, true); });
-    const double cppNoFold = bestOfThree([&] { return styleWhole(text20, theirs, false); });
+    const std::vector<double> styling = bestInTurns(3, {
+        [&] { return styleWhole(text20, ours, true); },
+        [&] { return styleWhole(text20, theirs, true); },
+        [&] { return styleWhole(text20, theirs, false); },
+    });
+    const double oursTime = styling[0];
+    const double cppFold = styling[1];
+    const double cppNoFold = styling[2];
     std::printf("  ScintillaLexer(hlCPP)        %7.3f s\n", oursTime);
     std::printf("  QsciLexerCPP, folding on     %7.3f s   ratio %.2f (target <= 1.0)\n", cppFold, oursTime / cppFold);
     std::printf("  QsciLexerCPP, folding off    %7.3f s   ratio %.2f\n", cppNoFold, oursTime / cppNoFold);
 
     const QByteArray text50 = cppText(50 << 20);
-    std::printf("Opening a %.1f MB C++ file: fill the editor, paint the first screen (best of 3):\n",
+    std::printf("Opening a %.1f MB C++ file: fill the editor, paint the first screen (best of 5):\n",
                 text50.size() / 1048576.0);
-    const double plain = bestOfThree([&] { return openAndShow(text50, nullptr); });
-    const double highlighted = bestOfThree([&] { return openAndShow(text50, &cpp); });
+    const std::vector<double> opening = bestInTurns(5, {
+        [&] { return openAndShow(text50, nullptr); },
+        [&] { return openAndShow(text50, &cpp); },
+    });
+    const double plain = opening[0];
+    const double highlighted = opening[1];
     std::printf("  plain text                   %7.3f s\n", plain);
     std::printf("  with hlCPP                   %7.3f s   ratio %.2f (target <= 1.1)\n", highlighted,
                 highlighted / plain);
 
-    {
+    std::printf("Typing at the top of the 50 MB file, styled all through, then styling all again:\n");
+    for (const TokenSource *source : {static_cast<const TokenSource *>(nullptr), static_cast<const TokenSource *>(&cpp)}) {
         auto editor = newEditor();
-        ScintillaLexer lexer(cpp);
-        editor->setLexer(&lexer);
+        std::unique_ptr<ScintillaLexer> lexer;
+        if (source) {
+            lexer = std::make_unique<ScintillaLexer>(*source);
+            editor->setLexer(lexer.get());
+        }
         fill(*editor, text50);
         editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
-        const qint64 lines = editor->SendScintilla(Sci::SCI_GETLINECOUNT);
-        lexer.resetTokenizedLines();
-        QElapsedTimer timer;
-        timer.start();
-        editor->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "x");
-        editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
-        std::printf("Typing one character at the top of the styled 50 MB file (%lld lines), then styling all:\n"
-                    "  %lld line(s) tokenized again, %.3f ms\n",
-                    static_cast<long long>(lines), static_cast<long long>(lexer.tokenizedLines()),
-                    timer.nsecsElapsed() / 1e6);
+        for (const char *which : {"first", "second"}) {
+            if (lexer)
+                lexer->resetTokenizedLines();
+            QElapsedTimer timer;
+            timer.start();
+            editor->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "x");
+            editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+            const double ms = timer.nsecsElapsed() / 1e6;
+            if (lexer)
+                std::printf("  with hlCPP, %s character: %8.3f ms, %lld line(s) of %ld tokenized again\n", which, ms,
+                            static_cast<long long>(lexer->tokenizedLines()), editor->SendScintilla(Sci::SCI_GETLINECOUNT));
+            else
+                std::printf("  plain text, %s character: %8.3f ms\n", which, ms);
+        }
+        editor->setLexer(nullptr);
     }
 
     const QStringList lines = QString::fromUtf8(text20).split(QStringLiteral("\r\n"));
     std::printf("Tokenizers alone over the %.1f MB file:\n", mb20);
     std::printf("  hlCPP %7.1f MB/s\n", mb20 / bestOfThree([&] { return tokenizeAll(cpp, lines); }));
     std::printf("  hlGen %7.1f MB/s\n", mb20 / bestOfThree([&] { return tokenizeAll(general, lines); }));
+    // A document's multi-highlighter: the five schemes of a page over plain
+    // text with no block in it, so every line is searched for every start.
+    MultiHighlighter page(general);
+    page.addScheme({"CSS Full", QRegularExpression("<style type=\"text/css\">"), QRegularExpression("</style>"), &general,
+                    rgbColour(128, 0, 128)});
+    page.addScheme({"CSS Style", QRegularExpression("<style>"), QRegularExpression("</style>"), &general,
+                    rgbColour(255, 0, 255)});
+    page.addScheme({"JS Full", QRegularExpression("<script language=\"JavaScript\" type=\"text/javascript\">"),
+                    QRegularExpression("</script>"), &cpp, rgbColour(128, 0, 0)});
+    page.addScheme({"JS Script", QRegularExpression("<script>"), QRegularExpression("</script>"), &cpp,
+                    rgbColour(255, 0, 0)});
+    page.addScheme({"PHP Full", QRegularExpression("<\\?php"), QRegularExpression("\\?>"), &cpp, rgbColour(0, 0, 255)});
+    std::printf("  hlGen in a multi-highlighter with five schemes %7.1f MB/s\n",
+                mb20 / bestOfThree([&] { return tokenizeAll(page, lines); }));
     return 0;
 }

@@ -1,88 +1,136 @@
 #include "document/Kvz.h"
 
-#include "document/TextSave.h"
-
-#include <QStringDecoder>
-#include <QSysInfo>
-
 #include <zlib.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 // zlib counts in 32-bit units: big buffers are handed over in slices.
 constexpr qsizetype kMaxSlice = qsizetype(1) << 30;
-
-QByteArray utf16LeContent(QByteArrayView editorUtf8, LineFormat lineFormat)
-{
-    const QByteArray joined = encodeForSave(editorUtf8, SaveModeUtf8, false, false, lineFormat);
-    // One UTF-16 code unit never takes fewer bytes than in UTF-8.
-    QByteArray content(2 + 2 * joined.size(), Qt::Uninitialized);
-    content[0] = char(0xFF);
-    content[1] = char(0xFE);
-    QChar *begin = reinterpret_cast<QChar *>(content.data() + 2);
-    QStringDecoder toUtf16(QStringDecoder::Utf8);
-    QChar *end = toUtf16.appendToBuffer(begin, joined);
-    content.truncate(2 + 2 * (end - begin));
-    if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
-        for (qsizetype i = 2; i + 1 < content.size(); i += 2)
-            std::swap(content[i], content[i + 1]);
-    }
-    return content;
-}
+constexpr qsizetype kOutputBuffer = qsizetype(1) << 18;
 
 QString zlibError(int code)
 {
     return QString::fromLatin1(zError(code));
 }
 
+// One deflate stream whose output goes to a sink as it comes.
+class Deflater {
+public:
+    explicit Deflater(const FileBytesSink &sink) : m_sink(sink), m_buffer(new char[kOutputBuffer]) {}
+
+    ~Deflater()
+    {
+        if (m_started)
+            deflateEnd(&m_stream);
+    }
+
+    bool start(QString *error)
+    {
+        const int code = deflateInit2(&m_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+        m_started = code == Z_OK;
+        if (!m_started)
+            *error = zlibError(code);
+        return m_started;
+    }
+
+    // Feeds the bytes with Z_NO_FLUSH, or with Z_FINISH to end the stream.
+    bool feed(const char *data, qsizetype size, int flush, QString *error)
+    {
+        qsizetype offset = 0;
+        do {
+            const qsizetype slice = std::min(size - offset, kMaxSlice);
+            m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data + offset));
+            m_stream.avail_in = uInt(slice);
+            offset += slice;
+            const int sliceFlush = offset == size ? flush : Z_NO_FLUSH;
+            do {
+                m_stream.next_out = reinterpret_cast<Bytef *>(m_buffer.get());
+                m_stream.avail_out = uInt(kOutputBuffer);
+                const int code = deflate(&m_stream, sliceFlush);
+                if (code == Z_STREAM_ERROR) {
+                    *error = zlibError(code);
+                    return false;
+                }
+                const qsizetype produced = kOutputBuffer - qsizetype(m_stream.avail_out);
+                if (produced > 0)
+                    m_sink(m_buffer.get(), produced);
+            } while (m_stream.avail_out == 0);
+        } while (offset < size);
+        return true;
+    }
+
+private:
+    const FileBytesSink &m_sink;
+    std::unique_ptr<char[]> m_buffer;
+    z_stream m_stream{};
+    bool m_started = false;
+};
+
+// Feeds whatever content writer is given to a deflate stream.
+template <typename WriteContent>
+bool deflateContent(const FileBytesSink &fileSink, QString *error, WriteContent writeContent)
+{
+    Deflater deflater(fileSink);
+    if (!deflater.start(error))
+        return false;
+    bool ok = true;
+    writeContent([&](const char *data, qsizetype size) {
+        ok = ok && deflater.feed(data, size, Z_NO_FLUSH, error);
+    });
+    return ok && deflater.feed(nullptr, 0, Z_FINISH, error);
+}
+
 } // namespace
+
+void writeKvzContent(QByteArrayView editorUtf8, bool streamUtf16, LineFormat lineFormat, const FileBytesSink &sink)
+{
+    if (!streamUtf16) {
+        const QByteArrayView separator =
+            lineFormat == LineFormat::LineSeparator ? QByteArrayView("\r\n") : utf8Separator(lineFormat);
+        writeWindows1250(editorUtf8, separator, Substitution::None, sink);
+        return;
+    }
+    static constexpr char kMark[] = "\xFF\xFE";
+    static constexpr char kCrLf[] = "\r\0\n\0";
+    static constexpr char kLf[] = "\n\0";
+    static constexpr char kCr[] = "\r\0";
+    static constexpr char kLineSeparator[] = "\x28\x20";
+    QByteArrayView separator(kCrLf, 4);
+    if (lineFormat == LineFormat::Lf)
+        separator = QByteArrayView(kLf, 2);
+    else if (lineFormat == LineFormat::Cr)
+        separator = QByteArrayView(kCr, 2);
+    else if (lineFormat == LineFormat::LineSeparator)
+        separator = QByteArrayView(kLineSeparator, 2);
+    sink(kMark, 2);
+    writeUtf16Le(editorUtf8, separator, sink);
+}
 
 QByteArray kvzContent(QByteArrayView editorUtf8, bool streamUtf16, LineFormat lineFormat)
 {
-    if (streamUtf16)
-        return utf16LeContent(editorUtf8, lineFormat);
-    const QByteArrayView separator = lineFormat == LineFormat::LineSeparator ? "\r\n" : utf8Separator(lineFormat);
-    return editorTextToWindows1250(editorUtf8, separator);
+    QByteArray content;
+    content.reserve(2 + (streamUtf16 ? 2 : 1) * editorUtf8.size());
+    writeKvzContent(editorUtf8, streamUtf16, lineFormat,
+                    [&content](const char *data, qsizetype size) { content.append(data, size); });
+    return content;
+}
+
+bool kvzWrite(QByteArrayView editorUtf8, bool streamUtf16, LineFormat lineFormat, const FileBytesSink &fileSink,
+              QString *error)
+{
+    return deflateContent(fileSink, error, [&](const FileBytesSink &contentSink) {
+        writeKvzContent(editorUtf8, streamUtf16, lineFormat, contentSink);
+    });
 }
 
 bool kvzCompress(QByteArrayView content, QByteArray *compressed, QString *error)
 {
-    z_stream stream{};
-    int code = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
-    if (code != Z_OK) {
-        *error = zlibError(code);
-        return false;
-    }
-    compressed->resize(qsizetype(deflateBound(&stream, uLong(content.size()))));
-    qsizetype consumed = 0;
-    qsizetype produced = 0;
-    int flush = Z_NO_FLUSH;
-    do {
-        const qsizetype slice = std::min(content.size() - consumed, kMaxSlice);
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(content.data() + consumed));
-        stream.avail_in = uInt(slice);
-        consumed += slice;
-        flush = consumed == content.size() ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            if (produced == compressed->size())
-                compressed->resize(compressed->size() + compressed->size() / 2 + 65536);
-            const qsizetype room = std::min(compressed->size() - produced, kMaxSlice);
-            stream.next_out = reinterpret_cast<Bytef *>(compressed->data() + produced);
-            stream.avail_out = uInt(room);
-            code = deflate(&stream, flush);
-            produced += room - qsizetype(stream.avail_out);
-            if (code == Z_STREAM_ERROR) {
-                deflateEnd(&stream);
-                *error = zlibError(code);
-                return false;
-            }
-        } while (stream.avail_out == 0);
-    } while (flush != Z_FINISH);
-    deflateEnd(&stream);
-    compressed->truncate(produced);
-    return true;
+    compressed->clear();
+    return deflateContent([compressed](const char *data, qsizetype size) { compressed->append(data, size); }, error,
+                          [&](const FileBytesSink &contentSink) { contentSink(content.data(), content.size()); });
 }
 
 bool kvzInflate(QByteArrayView file, QByteArray *content, QString *error)

@@ -106,6 +106,22 @@ LeadRule leadRule(unsigned char lead)
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+inline std::uint64_t load8(const unsigned char *at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+// Whether one of eight bytes is the given one.
+inline bool hasByte(std::uint64_t word, unsigned char byte)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
 // The length of the well-formed UTF-8 sequence at in[0], 0 when there is none.
 int utf8SequenceLength(const unsigned char *in, qsizetype available)
 {
@@ -147,12 +163,15 @@ Utf8Char toUtf8(char32_t ch)
     return c;
 }
 
+// CR and LF have length 0: they are line breaks, handled apart.
 const std::array<Utf8Char, 256> &windows1250Utf8()
 {
     static const std::array<Utf8Char, 256> table = [] {
         std::array<Utf8Char, 256> t{};
         for (int byte = 0; byte < 256; ++byte)
             t[byte] = toUtf8(Windows1250::toUnicode(static_cast<unsigned char>(byte)));
+        t['\r'].length = 0;
+        t['\n'].length = 0;
         return t;
     }();
     return table;
@@ -187,8 +206,12 @@ LoadedText decodeWindows1250ForEditor(QByteArrayView bytes, const EditorTextSink
         char *out = writer.cursor;
         while (i < blockEnd) {
             const unsigned char b = in[i++];
-            if (b < 0x80 && b != '\r' && b != '\n') {
-                *out++ = char(b);
+            // One copy for every character, ASCII or not, without a branch
+            // between the two that text with letters here and there would
+            // mispredict.
+            const Utf8Char &c = table[b];
+            if (c.length != 0) {
+                out = putWindows1250(out, c);
             } else if (b == '\r') {
                 out = putCrLf(out);
                 seen.cr = true;
@@ -196,11 +219,9 @@ LoadedText decodeWindows1250ForEditor(QByteArrayView bytes, const EditorTextSink
                     seen.lf = true;
                     ++i;
                 }
-            } else if (b == '\n') {
+            } else {
                 out = putCrLf(out);
                 seen.lf = true;
-            } else {
-                out = putWindows1250(out, table[b]);
             }
         }
         writer.cursor = out;
@@ -211,9 +232,106 @@ LoadedText decodeWindows1250ForEditor(QByteArrayView bytes, const EditorTextSink
     return result;
 }
 
-LoadedText decodeUtf8ForEditor(QByteArrayView bytes, const EditorTextSink &sink)
+namespace {
+
+// The hot loops below keep the input and their position in local variables:
+// every byte written through a char pointer could otherwise change anything
+// kept in memory, which would then be read again after each byte.
+
+// The CR or LF at in[i], with the LF of a CR LF.
+inline char *takeLineBreak(const unsigned char *in, qsizetype n, qsizetype &i, char *out, BreaksSeen &seen)
+{
+    if (in[i++] == '\n') {
+        seen.lf = true;
+    } else {
+        seen.cr = true;
+        if (i < n && in[i] == '\n') {
+            seen.lf = true;
+            ++i;
+        }
+    }
+    return putCrLf(out);
+}
+
+inline bool isLineSeparator(const unsigned char *in, qsizetype n, qsizetype i)
+{
+    return n - i >= 3 && in[i] == 0xE2 && in[i + 1] == 0x80 && in[i + 2] == 0xA8;
+}
+
+// The U+2028 at in[i], with any CR, LF or CR LF right after it.
+inline char *takeLineSeparator(const unsigned char *in, qsizetype n, qsizetype &i, char *out, BreaksSeen &seen)
+{
+    seen.lineSeparator = true;
+    i += 3;
+    if (i < n && in[i] == '\r')
+        ++i;
+    if (i < n && in[i] == '\n')
+        ++i;
+    return putCrLf(out);
+}
+
+// A block that is well-formed UTF-8 as a whole, as nearly every block is,
+// only needs its line breaks seen to: it is copied in runs.
+char *copyWellFormedUtf8(const unsigned char *in, qsizetype n, qsizetype &position, qsizetype blockEnd, char *out,
+                         BreaksSeen &seen)
+{
+    qsizetype i = position;
+    while (i < blockEnd) {
+        if (blockEnd - i >= 8) {
+            const std::uint64_t word = load8(in + i);
+            if (!hasByte(word, '\r') && !hasByte(word, '\n') && !hasByte(word, 0xE2)) {
+                std::memcpy(out, &word, 8);
+                out += 8;
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char b = in[i];
+        if (b == '\r' || b == '\n')
+            out = takeLineBreak(in, n, i, out, seen);
+        else if (isLineSeparator(in, n, i))
+            out = takeLineSeparator(in, n, i, out, seen);
+        else
+            *out++ = char(in[i++]);
+    }
+    position = i;
+    return out;
+}
+
+// Any other block character by character: a byte that starts no well-formed
+// sequence is taken as a Windows-1250 character, most likely a stray letter
+// of that code page.
+char *decodeUtf8CharByChar(const unsigned char *in, qsizetype n, qsizetype &position, qsizetype blockEnd, char *out,
+                           BreaksSeen &seen)
 {
     const auto &table = windows1250Utf8();
+    qsizetype i = position;
+    while (i < blockEnd) {
+        const unsigned char b = in[i];
+        if (b == '\r' || b == '\n') {
+            out = takeLineBreak(in, n, i, out, seen);
+        } else if (b < 0x80) {
+            *out++ = char(b);
+            ++i;
+        } else if (const int length = utf8SequenceLength(in + i, n - i); length == 0) {
+            out = putWindows1250(out, table[b]);
+            ++i;
+        } else if (isLineSeparator(in, n, i)) {
+            out = takeLineSeparator(in, n, i, out, seen);
+        } else {
+            std::memcpy(out, in + i, length);
+            out += length;
+            i += length;
+        }
+    }
+    position = i;
+    return out;
+}
+
+} // namespace
+
+LoadedText decodeUtf8ForEditor(QByteArrayView bytes, const EditorTextSink &sink)
+{
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
     PieceWriter writer(sink);
@@ -221,51 +339,14 @@ LoadedText decodeUtf8ForEditor(QByteArrayView bytes, const EditorTextSink &sink)
     qsizetype i = 0;
     while (i < n) {
         writer.flushIfFull();
-        const qsizetype blockEnd = std::min(n, i + kBlock);
-        char *out = writer.cursor;
-        while (i < blockEnd) {
-            const unsigned char b = in[i];
-            if (b < 0x80) {
-                ++i;
-                if (b == '\r') {
-                    out = putCrLf(out);
-                    seen.cr = true;
-                    if (i < n && in[i] == '\n') {
-                        seen.lf = true;
-                        ++i;
-                    }
-                } else if (b == '\n') {
-                    out = putCrLf(out);
-                    seen.lf = true;
-                } else {
-                    *out++ = char(b);
-                }
-                continue;
-            }
-            const int length = utf8SequenceLength(in + i, n - i);
-            if (length == 0) {
-                // A stray byte, most likely a Windows-1250 letter.
-                out = putWindows1250(out, table[b]);
-                ++i;
-            } else if (length == 3 && b == 0xE2 && in[i + 1] == 0x80 && in[i + 2] == 0xA8) {
-                // U+2028, with any CR, LF or CR LF right after it.
-                out = putCrLf(out);
-                seen.lineSeparator = true;
-                i += 3;
-                if (i < n && in[i] == '\r')
-                    ++i;
-                if (i < n && in[i] == '\n')
-                    ++i;
-            } else {
-                if (n - i >= 4)
-                    std::memcpy(out, in + i, 4); // one fixed-size copy is faster
-                else
-                    std::memcpy(out, in + i, length);
-                out += length;
-                i += length;
-            }
-        }
-        writer.cursor = out;
+        // Blocks end between characters where they can.
+        qsizetype blockEnd = std::min(n, i + kBlock);
+        for (int k = 0; k < 3 && blockEnd < n && blockEnd > i + 1 && isContinuation(in[blockEnd]); ++k)
+            --blockEnd;
+        if (QByteArrayView(in + i, blockEnd - i).isValidUtf8())
+            writer.cursor = copyWellFormedUtf8(in, n, i, blockEnd, writer.cursor, seen);
+        else
+            writer.cursor = decodeUtf8CharByChar(in, n, i, blockEnd, writer.cursor, seen);
     }
     writer.flush();
     LoadedText result;
@@ -300,18 +381,17 @@ LoadedText decodeUtf16ForEditor(QByteArrayView bytes, bool bigEndian, const Edit
     PieceWriter writer(sink);
     BreaksSeen seen;
     qsizetype i = 0; // in code units
-    auto unit = [&](qsizetype k) { return unitAt(in + 2 * k, bigEndian); };
     while (i < units) {
         writer.flushIfFull();
         const qsizetype blockEnd = std::min(units, i + kBlock / 2);
         char *out = writer.cursor;
         while (i < blockEnd) {
-            const char16_t u = unit(i++);
+            const char16_t u = unitAt(in + 2 * i++, bigEndian);
             if (u < 0x80) {
                 if (u == '\r') {
                     out = putCrLf(out);
                     seen.cr = true;
-                    if (i < units && unit(i) == '\n') {
+                    if (i < units && unitAt(in + 2 * i, bigEndian) == '\n') {
                         seen.lf = true;
                         ++i;
                     }
@@ -329,12 +409,12 @@ LoadedText decodeUtf16ForEditor(QByteArrayView bytes, bool bigEndian, const Edit
                 // U+2028, with any CR, LF or CR LF right after it.
                 out = putCrLf(out);
                 seen.lineSeparator = true;
-                if (i < units && unit(i) == '\r')
+                if (i < units && unitAt(in + 2 * i, bigEndian) == '\r')
                     ++i;
-                if (i < units && unit(i) == '\n')
+                if (i < units && unitAt(in + 2 * i, bigEndian) == '\n')
                     ++i;
-            } else if (isHighSurrogate(u) && i < units && isLowSurrogate(unit(i))) {
-                const char32_t ch = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (unit(i++) - 0xDC00);
+            } else if (isHighSurrogate(u) && i < units && isLowSurrogate(unitAt(in + 2 * i, bigEndian))) {
+                const char32_t ch = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (unitAt(in + 2 * i++, bigEndian) - 0xDC00);
                 out[0] = char(0xF0 | (ch >> 18));
                 out[1] = char(0x80 | ((ch >> 12) & 0x3F));
                 out[2] = char(0x80 | ((ch >> 6) & 0x3F));

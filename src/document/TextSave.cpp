@@ -2,8 +2,11 @@
 
 #include "platform/codepage/Windows1250.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -24,8 +27,22 @@ constexpr ByteMap makeByteMap(const unsigned char (&from)[6], const unsigned cha
     return map;
 }
 
+constexpr ByteMap kNoSubstitution = makeByteMap(kWindowsLetters, kWindowsLetters);
 constexpr ByteMap kWinToIso = makeByteMap(kWindowsLetters, kIsoLetters);
 constexpr ByteMap kIsoToWin = makeByteMap(kIsoLetters, kWindowsLetters);
+
+const ByteMap &byteMap(Substitution substitution)
+{
+    switch (substitution) {
+    case Substitution::WinToIso:
+        return kWinToIso;
+    case Substitution::IsoToWin:
+        return kIsoToWin;
+    case Substitution::None:
+        break;
+    }
+    return kNoSubstitution;
+}
 
 QByteArray substitute(QByteArray bytes, const ByteMap &map)
 {
@@ -35,76 +52,134 @@ QByteArray substitute(QByteArray bytes, const ByteMap &map)
     return bytes;
 }
 
-// The line breaks of the editor text, to size the output before writing it.
-struct BreakCount {
-    qsizetype crLf = 0;
-    qsizetype lone = 0; // a CR or an LF on its own
+constexpr qsizetype kPieceSize = qsizetype(1) << 20;
+// Input bytes encoded between two looks at the output buffer. One input byte
+// gives at most 4 output bytes (a lone CR written as CR LF in UTF-16), and a
+// character or a CR LF may be finished past the block end.
+constexpr qsizetype kBlock = qsizetype(1) << 16;
+constexpr qsizetype kBufferSize = kPieceSize + 4 * (kBlock + 8);
+
+// The output is collected in a buffer that goes to the sink whenever it
+// holds a piece's worth.
+class PieceWriter {
+public:
+    explicit PieceWriter(const FileBytesSink &sink)
+        : m_sink(sink), m_buffer(new char[kBufferSize]), cursor(m_buffer.get())
+    {
+    }
+
+    void flushIfFull()
+    {
+        if (cursor - m_buffer.get() >= kPieceSize)
+            flush();
+    }
+
+    void flush()
+    {
+        if (cursor != m_buffer.get())
+            m_sink(m_buffer.get(), cursor - m_buffer.get());
+        cursor = m_buffer.get();
+    }
+
+private:
+    const FileBytesSink &m_sink;
+    std::unique_ptr<char[]> m_buffer;
+
+public:
+    char *cursor;
 };
 
-BreakCount countBreaks(QByteArrayView text)
+// Runs encodeBlock(i, blockEnd, out) over the text block by block; it
+// encodes from i up to at least blockEnd, advances i and returns the new end
+// of the output.
+template <typename EncodeBlock>
+void encodeInBlocks(QByteArrayView text, const FileBytesSink &sink, EncodeBlock encodeBlock)
 {
-    BreakCount count;
-    const char *p = text.data();
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-        if (p[i] == '\r') {
-            if (i + 1 < n && p[i + 1] == '\n') {
-                ++count.crLf;
-                ++i;
-            } else {
-                ++count.lone;
-            }
-        } else if (p[i] == '\n') {
-            ++count.lone;
-        }
+    PieceWriter writer(sink);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        writer.flushIfFull();
+        writer.cursor = encodeBlock(i, std::min(text.size(), i + kBlock), writer.cursor);
     }
-    return count;
+    writer.flush();
 }
 
-// The size of the text with each break replaced by a separator of the given
-// size, and every other byte kept.
-qsizetype sizeWithSeparators(QByteArrayView text, const BreakCount &breaks, qsizetype separatorSize)
+// Eight bytes at once: none above 0x7F and none a CR or an LF, the common
+// case that is copied as it is.
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+inline bool hasByte(std::uint64_t word, unsigned char byte)
 {
-    return text.size() - 2 * breaks.crLf - breaks.lone + (breaks.crLf + breaks.lone) * separatorSize;
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return ((x - kOnes) & ~x & kHighBits) != 0;
 }
 
-// If text[i] starts a line break: its length (1 or 2), otherwise 0.
-inline int breakLength(const char *text, qsizetype i, qsizetype n)
+inline bool hasLineBreak(std::uint64_t word) { return hasByte(word, '\r') || hasByte(word, '\n'); }
+
+inline std::uint64_t load8(const unsigned char *at)
 {
-    if (text[i] == '\n')
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+// If in[i] starts a line break: its length (1 or 2), otherwise 0.
+inline int breakLength(const unsigned char *in, qsizetype i, qsizetype n)
+{
+    if (in[i] == '\n')
         return 1;
-    if (text[i] == '\r')
-        return i + 1 < n && text[i + 1] == '\n' ? 2 : 1;
+    if (in[i] == '\r')
+        return i + 1 < n && in[i + 1] == '\n' ? 2 : 1;
     return 0;
 }
 
-QByteArray utf8WithSeparator(QByteArrayView editorUtf8, QByteArrayView separator, QByteArrayView prefix)
+inline char *put(char *out, QByteArrayView bytes)
 {
-    const BreakCount breaks = countBreaks(editorUtf8);
-    QByteArray out(prefix.size() + sizeWithSeparators(editorUtf8, breaks, separator.size()), Qt::Uninitialized);
-    char *o = out.data();
-    std::memcpy(o, prefix.data(), prefix.size());
-    o += prefix.size();
-    const char *in = editorUtf8.data();
-    const qsizetype n = editorUtf8.size();
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < n;) {
-        const int length = breakLength(in, i, n);
-        if (length == 0) {
-            ++i;
-            continue;
-        }
-        std::memcpy(o, in + lineStart, i - lineStart);
-        o += i - lineStart;
-        std::memcpy(o, separator.data(), separator.size());
-        o += separator.size();
-        i += length;
-        lineStart = i;
-    }
-    std::memcpy(o, in + lineStart, n - lineStart);
-    return out;
+    std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
 }
 
 inline bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The character of the UTF-8 sequence at in[i] and its length; anything not
+// well formed is one byte long and gives U+FFFD.
+inline int decodeUtf8(const unsigned char *in, qsizetype i, qsizetype n, char32_t *ch)
+{
+    const unsigned char b = in[i];
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < n && isContinuation(in[i + 1])) {
+        *ch = (char32_t(b & 0x1F) << 6) | (in[i + 1] & 0x3F);
+        return 2;
+    }
+    if (b >= 0xE0 && b <= 0xEF && i + 2 < n && isContinuation(in[i + 1]) && isContinuation(in[i + 2])) {
+        *ch = (char32_t(b & 0x0F) << 12) | (char32_t(in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F);
+        if (*ch >= 0x800 && (*ch < 0xD800 || *ch > 0xDFFF))
+            return 3;
+    } else if (b >= 0xF0 && b <= 0xF4 && i + 3 < n && isContinuation(in[i + 1]) && isContinuation(in[i + 2])
+               && isContinuation(in[i + 3])) {
+        *ch = (char32_t(b & 0x07) << 18) | (char32_t(in[i + 1] & 0x3F) << 12) | (char32_t(in[i + 2] & 0x3F) << 6)
+              | (in[i + 3] & 0x3F);
+        if (*ch >= 0x10000 && *ch <= 0x10FFFF)
+            return 4;
+    }
+    *ch = 0xFFFD;
+    return 1;
+}
+
+// The Windows-1250 byte of each character from U+0080 to U+07FF (the Polish
+// letters among them), 0 for none: looked up here without a call.
+const std::array<unsigned char, 0x800> &windows1250OfTwoByteCharacters()
+{
+    static const std::array<unsigned char, 0x800> table = [] {
+        std::array<unsigned char, 0x800> t{};
+        for (char16_t ch = 0x80; ch < 0x800; ++ch) {
+            const int byte = Windows1250::fromUnicode(ch);
+            t[ch] = byte >= 0 ? static_cast<unsigned char>(byte) : 0;
+        }
+        return t;
+    }();
+    return table;
+}
 
 } // namespace
 
@@ -133,55 +208,131 @@ QByteArrayView utf8Separator(LineFormat lineFormat)
     return "\r\n";
 }
 
-QByteArray editorTextToWindows1250(QByteArrayView editorUtf8, QByteArrayView separator)
+void writeUtf8(QByteArrayView editorUtf8, QByteArrayView separator, const FileBytesSink &sink)
 {
-    const BreakCount breaks = countBreaks(editorUtf8);
-    // Every character takes at most as many bytes as in UTF-8.
-    QByteArray out(sizeWithSeparators(editorUtf8, breaks, separator.size()), Qt::Uninitialized);
-    char *o = out.data();
     const auto *in = reinterpret_cast<const unsigned char *>(editorUtf8.data());
     const qsizetype n = editorUtf8.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char b = in[i];
-        if (b < 0x80) {
-            const int length = breakLength(editorUtf8.data(), i, n);
+    encodeInBlocks(editorUtf8, sink, [&](qsizetype &i, qsizetype blockEnd, char *out) {
+        while (i < blockEnd) {
+            if (i + 8 <= n) {
+                const std::uint64_t word = load8(in + i);
+                if (!hasLineBreak(word)) {
+                    std::memcpy(out, &word, 8);
+                    out += 8;
+                    i += 8;
+                    continue;
+                }
+            }
+            const int length = breakLength(in, i, n);
             if (length == 0) {
-                *o++ = char(b);
-                ++i;
+                *out++ = char(in[i++]);
             } else {
-                std::memcpy(o, separator.data(), separator.size());
-                o += separator.size();
+                out = put(out, separator);
                 i += length;
             }
-            continue;
         }
-        // The buffer holds UTF-8; anything not well formed is written as '?'
-        // byte by byte.
-        int length = 0;
-        char32_t ch = 0;
-        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && isContinuation(in[i + 1])) {
-            length = 2;
-            ch = (char32_t(b & 0x1F) << 6) | (in[i + 1] & 0x3F);
-        } else if (b >= 0xE0 && b <= 0xEF && i + 2 < n && isContinuation(in[i + 1]) && isContinuation(in[i + 2])) {
-            length = 3;
-            ch = (char32_t(b & 0x0F) << 12) | (char32_t(in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F);
-        } else if (b >= 0xF0 && b <= 0xF4 && i + 3 < n && isContinuation(in[i + 1]) && isContinuation(in[i + 2])
-                   && isContinuation(in[i + 3])) {
-            length = 4; // beyond U+FFFF: never in Windows-1250
+        return out;
+    });
+}
+
+void writeWindows1250(QByteArrayView editorUtf8, QByteArrayView separator, Substitution substitution,
+                      const FileBytesSink &sink)
+{
+    const ByteMap &map = byteMap(substitution);
+    const auto &twoByteTable = windows1250OfTwoByteCharacters();
+    const auto *in = reinterpret_cast<const unsigned char *>(editorUtf8.data());
+    const qsizetype n = editorUtf8.size();
+    encodeInBlocks(editorUtf8, sink, [&](qsizetype &i, qsizetype blockEnd, char *out) {
+        while (i < blockEnd) {
+            if (i + 8 <= n) {
+                const std::uint64_t word = load8(in + i);
+                if ((word & kHighBits) == 0 && !hasLineBreak(word)) {
+                    std::memcpy(out, &word, 8); // ASCII: no substitution touches it
+                    out += 8;
+                    i += 8;
+                    continue;
+                }
+            }
+            const unsigned char b = in[i];
+            if (b < 0x80) {
+                const int length = breakLength(in, i, n);
+                if (length == 0) {
+                    *out++ = char(b);
+                    ++i;
+                } else {
+                    out = put(out, separator);
+                    i += length;
+                }
+                continue;
+            }
+            char32_t ch;
+            i += decodeUtf8(in, i, n, &ch);
+            int byte = -1;
+            if (ch < 0x800)
+                byte = twoByteTable[ch] != 0 ? twoByteTable[ch] : -1;
+            else if (ch <= 0xFFFF)
+                byte = Windows1250::fromUnicode(char16_t(ch));
+            *out++ = byte >= 0 ? char(map[byte]) : '?';
         }
-        const int byte = length == 2 || length == 3 ? Windows1250::fromUnicode(char16_t(ch)) : -1;
-        *o++ = byte >= 0 ? char(byte) : '?';
-        i += length > 0 ? length : 1;
+        return out;
+    });
+}
+
+void writeUtf16Le(QByteArrayView editorUtf8, QByteArrayView separator, const FileBytesSink &sink)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(editorUtf8.data());
+    const qsizetype n = editorUtf8.size();
+    const auto putUnit = [](char *out, char32_t unit) {
+        out[0] = char(unit & 0xFF);
+        out[1] = char(unit >> 8);
+        return out + 2;
+    };
+    encodeInBlocks(editorUtf8, sink, [&](qsizetype &i, qsizetype blockEnd, char *out) {
+        while (i < blockEnd) {
+            const unsigned char b = in[i];
+            if (b < 0x80) {
+                const int length = breakLength(in, i, n);
+                if (length == 0) {
+                    out = putUnit(out, b);
+                    ++i;
+                } else {
+                    out = put(out, separator);
+                    i += length;
+                }
+                continue;
+            }
+            char32_t ch;
+            i += decodeUtf8(in, i, n, &ch);
+            if (ch <= 0xFFFF) {
+                out = putUnit(out, ch);
+            } else {
+                out = putUnit(out, 0xD800 + ((ch - 0x10000) >> 10));
+                out = putUnit(out, 0xDC00 + ((ch - 0x10000) & 0x3FF));
+            }
+        }
+        return out;
+    });
+}
+
+void encodeForSave(QByteArrayView editorUtf8, int saveMode, bool unixLineEnds, bool withBom, LineFormat lineFormat,
+                   const FileBytesSink &sink)
+{
+    if (saveMode == SaveModeUtf8) {
+        if (withBom)
+            sink("\xEF\xBB\xBF", 3);
+        writeUtf8(editorUtf8, utf8Separator(lineFormat), sink);
+        return;
     }
-    out.truncate(o - out.data());
-    return out;
+    const Substitution substitution = saveMode == SaveModeIso88592 ? Substitution::WinToIso : Substitution::IsoToWin;
+    writeWindows1250(editorUtf8, unixLineEnds ? "\n" : "\r\n", substitution, sink);
 }
 
 QByteArray encodeForSave(QByteArrayView editorUtf8, int saveMode, bool unixLineEnds, bool withBom,
                          LineFormat lineFormat)
 {
-    if (saveMode == SaveModeUtf8)
-        return utf8WithSeparator(editorUtf8, utf8Separator(lineFormat), withBom ? "\xEF\xBB\xBF" : "");
-    QByteArray bytes = editorTextToWindows1250(editorUtf8, unixLineEnds ? "\n" : "\r\n");
-    return saveMode == SaveModeIso88592 ? winToIso(std::move(bytes)) : isoToWin(std::move(bytes));
+    QByteArray file;
+    file.reserve(editorUtf8.size() + 3); // about the size, in every encoding
+    encodeForSave(editorUtf8, saveMode, unixLineEnds, withBom, lineFormat,
+                  [&file](const char *data, qsizetype size) { file.append(data, size); });
+    return file;
 }

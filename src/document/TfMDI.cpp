@@ -14,6 +14,7 @@
 #include "shell/TfMain.h"
 #include "shell/TfOptions.h"
 #include "shell/WindowPlacement.h"
+#include "tools/ToolsMenu.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -94,6 +95,7 @@ TfMDI::TfMDI(TfMain *main)
         IsModified = true;
         ShowModified();
     });
+    connect(cEdit, &Editor::statusChanged, this, &TfMDI::UpdateStatus);
 
     main->mdiArea()->addSubWindow(this);
     restorePlacement(this, PlacementPath);
@@ -143,7 +145,12 @@ void TfMDI::createActions()
     connect(mSaveComp, &QAction::triggered, this, &TfMDI::mSaveCompClick);
     createSaveFormatActions();
 
+    mTools = createToolsMenu(cEdit, this);
+    createWindowMenu();
+
     contFile = {mSave, mSaveAs, mSaveComp, mSaveFormat->menuAction(), mClose};
+    contMenu = {mTools->menuAction()};
+    contWindow = {mWindow->menuAction()};
     contTBFile = {tSave};
     contOpt = {mOptions};
     dockLeft->addAction(TBXItem2);
@@ -198,6 +205,46 @@ void TfMDI::createSaveFormatActions()
     mSaveFormat->addActions({actSaveUTF, actBOMState});
     mSaveFormat->addSeparator();
     mSaveFormat->addAction(actSaveUnix);
+}
+
+void TfMDI::createWindowMenu()
+{
+    mWindow = new QMenu(QStringLiteral("&Okno"), this);
+    mWindow->setObjectName(QStringLiteral("mWindow"));
+    auto add = [this](const char *name, const QString &text, const char *icon, auto handler) {
+        QAction *a = mWindow->addAction(QIcon::fromTheme(QString::fromLatin1(icon)), text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, m_main, handler);
+        return a;
+    };
+    mWinHor = add("mWinHor", QStringLiteral("Sąsiadująco w pionie"), "view-split-top-bottom",
+                  &TfMain::tileStacked);
+    mWinVer = add("mWinVer", QStringLiteral("Sąsiadująco w poziomie"), "view-split-left-right",
+                  &TfMain::tileSideBySide);
+    mWinCasc = add("mWinCasc", QStringLiteral("Kaskada"), "window-duplicate",
+                   &TfMain::cascadeDocuments);
+    mWinMin = add("mWinMin", QStringLiteral("Minimalizuj okna"), "window-minimize",
+                  &TfMain::minimizeDocuments);
+    // mWindowList: the open document windows, filled each time the menu opens.
+    mWindow->addSeparator();
+    connect(mWindow, &QMenu::aboutToShow, this, [this] { m_main->fillWindowList(mWindow); });
+}
+
+void TfMDI::UpdateStatus()
+{
+    if (m_main->activeDocument() != this)
+        return;
+    const QPoint caret = cEdit->caretXY();
+    m_main->cStatusBar->setPanelText(StatusBar::Caret,
+                                     QString::asprintf("%6d:%3d", caret.y(), caret.x()));
+    m_main->cStatusBar->setPanelText(StatusBar::InsertMode, cEdit->insertMode()
+                                                                ? QStringLiteral("Insert")
+                                                                : QStringLiteral("Overwrite"));
+    static const char *const modeNames[] = {"Normal", "Line", "Column"};
+    m_main->cStatusBar->setPanelText(
+        StatusBar::SelectionMode,
+        QString::fromLatin1(modeNames[static_cast<int>(cEdit->selectionMode())]));
+    showSaveFormat();
 }
 
 void TfMDI::showSaveFormat()
@@ -326,9 +373,9 @@ void TfMDI::FormActivate()
     m_main->linkDocument(this);
     m_main->cStatusBar->setPanelText(StatusBar::Path, QDir::toNativeSeparators(FileName));
     ShowModified();
-    showSaveFormat();
     if (program().DocCount == 0)
         m_main->restoreFormattingBars();
+    UpdateStatus();
 }
 
 TfMDI::SaveOutcome TfMDI::saveThroughDialog(QString *writtenPath)

@@ -46,6 +46,12 @@ public:
     QAction *mOptions = nullptr;
     QAction *mSaveComp = nullptr;
     QMenu *mSaveFormat = nullptr;
+    QMenu *mTools = nullptr; // "Narzędzia"
+    QMenu *mWindow = nullptr; // "Okno"
+    QAction *mWinHor = nullptr;
+    QAction *mWinVer = nullptr;
+    QAction *mWinCasc = nullptr;
+    QAction *mWinMin = nullptr;
     QAction *actSaveWin = nullptr;
     QAction *actSaveISO = nullptr;
     QAction *actSaveUTF = nullptr;
@@ -60,6 +66,8 @@ public:
     // error (zlib's text for damaged data) and leaves the window empty.
     bool OpenCompressed(const QString &fileName);
     void ShowModified();
+    // Caret, modes and the save-format actions, shown while this window is active.
+    void UpdateStatus();
     // Links this window's items into the main window and refreshes the status bar.
     void FormActivate();
 
@@ -88,6 +96,7 @@ private:
     void setFileNameShown(const QString &fileName);
     void createActions();
     void createSaveFormatActions();
+    void createWindowMenu();
     // Hands decoded file text to the editor without an undo record.
     template <typename Decode> void fillEditor(qsizetype expectedBytes, Decode decode);
 

@@ -2,7 +2,9 @@
 
 #include "platform/ini/IniFile.h"
 
+#include <QDockWidget>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QToolBar>
 
 #include <algorithm>
@@ -12,115 +14,177 @@
 namespace BarLayout {
 namespace {
 
+// Toolbars sit in the plain docks, panels in the multi-docks.
 struct DockName {
-    Qt::ToolBarArea area;
-    const char *name;
+    int area; // Qt::ToolBarArea and Qt::DockWidgetArea share their values
+    const char *toolbarDock;
+    const char *panelDock;
 };
-constexpr DockName dockNames[] = {{Qt::TopToolBarArea, "dockTop"},
-                                  {Qt::BottomToolBarArea, "dockBottom"},
-                                  {Qt::LeftToolBarArea, "dockLeft"},
-                                  {Qt::RightToolBarArea, "dockRight"}};
+constexpr DockName dockNames[] = {{Qt::TopToolBarArea, "dockTop", "dockTopM"},
+                                  {Qt::BottomToolBarArea, "dockBottom", "dockBottomM"},
+                                  {Qt::LeftToolBarArea, "dockLeft", "dockLeftM"},
+                                  {Qt::RightToolBarArea, "dockRight", "dockRightM"}};
+static_assert(int(Qt::TopToolBarArea) == int(Qt::TopDockWidgetArea)
+              && int(Qt::LeftToolBarArea) == int(Qt::LeftDockWidgetArea));
 
-QString nameOf(Qt::ToolBarArea area)
+QString nameOf(int area, bool panel)
 {
     for (const DockName &d : dockNames)
         if (d.area == area)
-            return QString::fromLatin1(d.name);
+            return QString::fromLatin1(panel ? d.panelDock : d.toolbarDock);
     return QString();
 }
 
-Qt::ToolBarArea areaOf(const QString &name)
+int areaOf(const QString &name)
 {
     for (const DockName &d : dockNames)
-        if (name.compare(QLatin1String(d.name), Qt::CaseInsensitive) == 0)
+        if (name.compare(QLatin1String(d.toolbarDock), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String(d.panelDock), Qt::CaseInsensitive) == 0)
             return d.area;
-    return Qt::NoToolBarArea;
+    return 0;
 }
 
-bool isHorizontal(Qt::ToolBarArea area)
+bool isHorizontal(int area)
 {
     return area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
 }
 
-// A bar's row is its place across the dock, its offset the place along it.
-int across(const QToolBar *bar, Qt::ToolBarArea area)
+struct Place {
+    int area = 0;
+    bool floating = false;
+    int row = 0; // across the dock
+    int pos = 0; // along it
+};
+
+Place placeOf(QMainWindow *window, QWidget *bar)
 {
-    return isHorizontal(area) ? bar->y() : bar->x();
+    Place p;
+    if (auto *tb = qobject_cast<QToolBar *>(bar)) {
+        p.area = window->toolBarArea(tb);
+        p.floating = tb->isFloating();
+    } else if (auto *dock = qobject_cast<QDockWidget *>(bar)) {
+        p.area = window->dockWidgetArea(dock);
+        p.floating = dock->isFloating();
+    } else {
+        p.area = Qt::TopToolBarArea; // the menu bar
+    }
+    p.row = isHorizontal(p.area) ? bar->y() : bar->x();
+    p.pos = isHorizontal(p.area) ? bar->x() : bar->y();
+    return p;
 }
-int along(const QToolBar *bar, Qt::ToolBarArea area)
+
+void write(IniFile &ini, const QString &section, const char *key, int value)
 {
-    return isHorizontal(area) ? bar->x() : bar->y();
+    ini.writeInteger(section, QString::fromLatin1(key), value);
 }
 
 } // namespace
 
-void save(IniFile &ini, QMainWindow *window, const QList<QToolBar *> &bars)
+void save(IniFile &ini, QMainWindow *window, const QList<QWidget *> &bars)
 {
-    // Rows are numbered from the positions of the bars in each dock.
-    std::map<Qt::ToolBarArea, std::set<int>> rows;
-    for (const QToolBar *bar : bars)
-        if (!bar->isFloating())
-            rows[window->toolBarArea(bar)].insert(across(bar, window->toolBarArea(bar)));
-
-    for (const QToolBar *bar : bars) {
+    // Rows are numbered from the positions of the docked bars in each dock.
+    std::map<std::pair<int, bool>, std::set<int>> rows;
+    for (QWidget *bar : bars) {
+        const Place p = placeOf(window, bar);
+        if (!p.floating)
+            rows[{p.area, qobject_cast<QDockWidget *>(bar) != nullptr}].insert(p.row);
+    }
+    for (QWidget *bar : bars) {
         const QString section = bar->objectName();
-        const Qt::ToolBarArea area = window->toolBarArea(bar);
-        ini.writeInteger(section, QStringLiteral("Rev"), Revision);
-        ini.writeInteger(section, QStringLiteral("Visible"), bar->isHidden() ? 0 : 1);
+        const bool panel = qobject_cast<QDockWidget *>(bar) != nullptr;
+        const Place p = placeOf(window, bar);
+        write(ini, section, "Rev", Revision);
+        write(ini, section, "Visible", bar->isHidden() ? 0 : 1);
         ini.writeString(section, QStringLiteral("DockedTo"),
-                        bar->isFloating() ? QStringLiteral("+") : nameOf(area));
-        ini.writeString(section, QStringLiteral("LastDock"), nameOf(area));
-        int row = 0;
-        if (!bar->isFloating()) {
-            const std::set<int> &r = rows[area];
-            row = int(std::distance(r.begin(), r.find(across(bar, area))));
+                        p.floating ? QStringLiteral("+") : nameOf(p.area, panel));
+        ini.writeString(section, QStringLiteral("LastDock"), nameOf(p.area, panel));
+        const std::set<int> &r = rows[{p.area, panel}];
+        write(ini, section, "DockRow",
+              p.floating ? 0 : int(std::distance(r.begin(), r.find(p.row))));
+        write(ini, section, "DockPos", p.floating ? 0 : p.pos);
+        const QRect frame = bar->isWindow() ? bar->frameGeometry() : QRect();
+        write(ini, section, "FloatLeft", frame.x());
+        write(ini, section, "FloatTop", frame.y());
+        if (panel) {
+            write(ini, section, "FloatWidth", p.floating ? bar->width() : 0);
+            write(ini, section, "FloatHeight", p.floating ? bar->height() : 0);
+            write(ini, section, "DockedWidth", p.floating ? 0 : bar->width());
+            write(ini, section, "DockedHeight", p.floating ? 0 : bar->height());
         }
-        ini.writeInteger(section, QStringLiteral("DockRow"), row);
-        ini.writeInteger(section, QStringLiteral("DockPos"), bar->isFloating() ? 0 : along(bar, area));
-        const QPoint floatPos = bar->isFloating() ? bar->pos() : QPoint();
-        ini.writeInteger(section, QStringLiteral("FloatLeft"), floatPos.x());
-        ini.writeInteger(section, QStringLiteral("FloatTop"), floatPos.y());
     }
 }
 
-void restore(const IniFile &ini, QMainWindow *window, const QList<QToolBar *> &bars)
+void restore(const IniFile &ini, QMainWindow *window, const QList<QWidget *> &bars)
 {
-    struct Place {
-        QToolBar *bar;
-        int row;
-        int pos;
+    struct Stored {
+        QWidget *bar;
+        Place place;
         bool visible;
+        QRect floatRect;
+        QSize docked;
     };
-    std::map<Qt::ToolBarArea, std::vector<Place>> docks;
-    for (QToolBar *bar : bars) {
+    std::map<int, std::vector<Stored>> toolbarDocks, panelDocks;
+    for (QWidget *bar : bars) {
         const QString section = bar->objectName();
         if (ini.readInteger(section, QStringLiteral("Rev"), 0) != Revision)
             continue;
-        const bool visible = ini.readInteger(section, QStringLiteral("Visible"), 1) != 0;
-        bar->setVisible(visible);
-        QString dock = ini.readString(section, QStringLiteral("DockedTo"), QString());
-        if (dock == QStringLiteral("+"))
-            dock = ini.readString(section, QStringLiteral("LastDock"), QString());
-        const Qt::ToolBarArea area = areaOf(dock);
-        if (area == Qt::NoToolBarArea)
-            continue;
-        docks[area].push_back({bar, ini.readInteger(section, QStringLiteral("DockRow"), 0),
-                               ini.readInteger(section, QStringLiteral("DockPos"), 0), visible});
+        const auto read = [&](const char *key) {
+            return ini.readInteger(section, QString::fromLatin1(key), 0);
+        };
+        Stored s{bar, {}, ini.readInteger(section, QStringLiteral("Visible"), 1) != 0, {}, {}};
+        const QString dock = ini.readString(section, QStringLiteral("DockedTo"), QString());
+        s.place.floating = dock == QStringLiteral("+");
+        s.place.area = areaOf(s.place.floating
+                                  ? ini.readString(section, QStringLiteral("LastDock"), QString())
+                                  : dock);
+        s.place.row = read("DockRow");
+        s.place.pos = read("DockPos");
+        s.floatRect = QRect(read("FloatLeft"), read("FloatTop"), read("FloatWidth"),
+                            read("FloatHeight"));
+        s.docked = QSize(read("DockedWidth"), read("DockedHeight"));
+        bar->setVisible(s.visible);
+        if (qobject_cast<QToolBar *>(bar) && s.place.area)
+            toolbarDocks[s.place.area].push_back(s);
+        else if (auto *panel = qobject_cast<QDockWidget *>(bar);
+                 panel && s.place.area && panel->isAreaAllowed(Qt::DockWidgetArea(s.place.area)))
+            panelDocks[s.place.area].push_back(s);
     }
-    for (auto &[area, places] : docks) {
-        std::stable_sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
-            return a.row != b.row ? a.row < b.row : a.pos < b.pos;
-        });
-        for (const Place &p : places)
-            window->removeToolBar(p.bar);
-        int row = places.empty() ? 0 : places.front().row;
-        for (const Place &p : places) {
-            if (p.row != row) {
-                window->addToolBarBreak(area);
-                row = p.row;
+    const auto byPlace = [](const Stored &a, const Stored &b) {
+        return a.place.row != b.place.row ? a.place.row < b.place.row : a.place.pos < b.place.pos;
+    };
+    for (auto &[area, stored] : toolbarDocks) {
+        std::stable_sort(stored.begin(), stored.end(), byPlace);
+        for (const Stored &s : stored)
+            window->removeToolBar(static_cast<QToolBar *>(s.bar));
+        int row = stored.front().place.row;
+        for (const Stored &s : stored) {
+            if (s.place.row != row) {
+                window->addToolBarBreak(Qt::ToolBarArea(area));
+                row = s.place.row;
             }
-            window->addToolBar(area, p.bar);
-            p.bar->setVisible(p.visible);
+            auto *toolbar = static_cast<QToolBar *>(s.bar);
+            window->addToolBar(Qt::ToolBarArea(area), toolbar);
+            toolbar->setVisible(s.visible);
+        }
+    }
+    for (auto &[area, stored] : panelDocks) {
+        std::stable_sort(stored.begin(), stored.end(), byPlace);
+        for (const Stored &s : stored) {
+            auto *panel = static_cast<QDockWidget *>(s.bar);
+            window->removeDockWidget(panel);
+            window->addDockWidget(Qt::DockWidgetArea(area), panel);
+            panel->setVisible(s.visible);
+            if (s.place.floating) {
+                panel->setFloating(true);
+                if (s.floatRect.width() > 0 && s.floatRect.height() > 0)
+                    panel->setGeometry(s.floatRect);
+                else
+                    panel->move(s.floatRect.topLeft());
+            } else if (s.docked.isValid() && !s.docked.isEmpty()) {
+                const bool across = isHorizontal(area);
+                window->resizeDocks({panel}, {across ? s.docked.height() : s.docked.width()},
+                                    across ? Qt::Vertical : Qt::Horizontal);
+            }
         }
     }
 }

@@ -13,9 +13,14 @@
 #include "shell/Prompts.h"
 #include "shell/Settings.h"
 #include "shell/StatusBar.h"
+#include "shell/TaskBar.h"
+#include "shell/Themes.h"
 #include "shell/WindowPlacement.h"
+#include "shell/WindowTiling.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QCloseEvent>
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -25,6 +30,11 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDockWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QToolButton>
+#include <QWidgetAction>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -63,6 +73,8 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
     setWindowTitle(mainWindowCaption(program()));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kalvero.png")));
     resize(696, 494);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks
+                   | QMainWindow::AllowTabbedDocks);
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -78,8 +90,11 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
     setStatusBar(cStatusBar);
     createMenus();
     createToolBars();
+    createPanels();
+    createBarItems();
+    createStatusPopup();
 
-    // 3. Settings (also the bars' layout and both recent-files lists).
+    // 3. Settings (also the theme, the bars' layout and both recent-files lists).
     ReadSettings();
     // 4. Lock-key panels.
     updateLockPanels();
@@ -107,50 +122,93 @@ TfMain::~TfMain()
 
 void TfMain::createMenus()
 {
-    menuBarWidget = new QMenuBar(this);
-    menuBarWidget->setObjectName(QStringLiteral("menuBar"));
-    menuBarWidget->setNativeMenuBar(false);
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("mMain"));
+    bar->setNativeMenuBar(false);
 
-    mPlik = menuBarWidget->addMenu(QStringLiteral("&Plik"));
+    mPlik = bar->addMenu(QStringLiteral("&Plik"));
     mPlik->setObjectName(QStringLiteral("mPlik"));
     mNew = makeAction(this, QStringLiteral("mNew"), QStringLiteral("Nowy"),
                       QStringLiteral("Nowy plik"), QKeySequence(Qt::CTRL | Qt::Key_N),
                       "document-new");
+    mNewHex = makeAction(this, QStringLiteral("mNewHex"), QStringLiteral("Nowy HEX"),
+                         QStringLiteral("Nowy plik HEX"), {}, "document-new");
     mOpen = makeAction(this, QStringLiteral("mOpen"), QStringLiteral("Otwórz..."),
                        QStringLiteral("Otwórz plik"), QKeySequence(Qt::CTRL | Qt::Key_O),
                        "document-open");
+    QFont bold = mOpen->font();
+    bold.setBold(true);
+    mOpen->setFont(bold); // the menu's default item
+    mOpenHex = makeAction(this, QStringLiteral("mOpenHex"), QStringLiteral("Otwórz jako HEX..."),
+                          QStringLiteral("Otwórz plik jako HEX"), {}, "document-open");
     mOpenComp = makeAction(this, QStringLiteral("mOpenComp"),
                            QStringLiteral("Otwórz plik skompresowany..."),
                            QStringLiteral("Otwórz plik KVZ"), {}, "package-x-generic");
-    QFont bold = mOpen->font();
-    bold.setBold(true);
-    mOpen->setFont(bold);
     mExit = makeAction(this, QStringLiteral("mExit"), QStringLiteral("Wyjście"),
                        QStringLiteral("Zakończ pracę z programem"),
                        QKeySequence(Qt::CTRL | Qt::Key_Q), "application-exit");
-    mPlik->addAction(mNew);
-    mPlik->addAction(mOpen);
-    mPlik->addAction(mOpenComp);
+    // The hex document window comes later; until then its commands stand disabled.
+    mNewHex->setEnabled(false);
+    mOpenHex->setEnabled(false);
+    mPlik->addActions({mNew, mNewHex, mOpen, mOpenHex, mOpenComp});
     QAction *fileGroupEnd = mPlik->addSeparator();
+    QAction *recentEnd = mPlik->addSeparator();
     mPlik->addAction(mExit);
     mFileGroup = std::make_unique<ItemGroup>(mPlik, fileGroupEnd);
+    mMRUList = std::make_unique<ItemGroup>(mPlik, recentEnd);
+    connect(mPlik, &QMenu::aboutToShow, this, [this] {
+        qDeleteAll(m_mruActions);
+        m_mruActions.clear();
+        const QStringList items = cMRUList.items();
+        for (int i = 0; i < items.size(); ++i) {
+            auto *a = new QAction(MruList::menuCaption(i, items.at(i)), this);
+            a->setStatusTip(QDir::toNativeSeparators(items.at(i)));
+            const QString path = items.at(i);
+            connect(a, &QAction::triggered, this, [this, path] {
+                const int index = int(cMRUList.items().indexOf(path));
+                if (index >= 0)
+                    cMRUList.moveToTop(index);
+                cMRUListClick(path);
+            });
+            m_mruActions << a;
+        }
+        mMRUList->link(m_mruActions);
+    });
 
-    mOpt = new QMenu(QStringLiteral("&Ustawienia"), menuBarWidget);
+    mOpt = new QMenu(QStringLiteral("&Ustawienia"), bar);
     mOpt->setObjectName(QStringLiteral("mOpt"));
-    mHelpM = new QMenu(QStringLiteral("P&omoc"), menuBarWidget);
+    mHelpM = new QMenu(QStringLiteral("P&omoc"), bar);
     mHelpM->setObjectName(QStringLiteral("mHelpM"));
-    QAction *optMenu = menuBarWidget->addMenu(mOpt);
-    QAction *helpMenu = menuBarWidget->addMenu(mHelpM);
-    mMenuGroup = std::make_unique<ItemGroup>(menuBarWidget, optMenu);
-    mWindowGroup = std::make_unique<ItemGroup>(menuBarWidget, helpMenu);
-    mOptGroup = std::make_unique<ItemGroup>(mOpt, nullptr);
+    QAction *optMenu = bar->addMenu(mOpt);
+    QAction *helpMenu = bar->addMenu(mHelpM);
+    mMenuGroup = std::make_unique<ItemGroup>(bar, optMenu);
+    mWindowGroup = std::make_unique<ItemGroup>(bar, helpMenu);
+
+    mColEdit = makeAction(this, QStringLiteral("mColEdit"), QStringLiteral("Kolorowanie składni..."),
+                          QStringLiteral("Kolory podświetlania składni"), {},
+                          "preferences-desktop-color");
+    mColEdit->setEnabled(false); // the colour schemes come with the highlighters
+    mOpt->addAction(mColEdit);
+    mOptGroup = std::make_unique<ItemGroup>(mOpt, mColEdit);
+    mOpt->addSeparator();
+    mPaski = mOpt->addMenu(QStringLiteral("Paski menu"));
+    mPaski->setObjectName(QStringLiteral("mPaski"));
     m_shortcutGroup = std::make_unique<ItemGroup>(this, nullptr);
-    // "Ustawienia" holds only the document's items for now; hide it while empty.
-    optMenu->setVisible(false);
 
     mHelp = makeAction(this, QStringLiteral("mHelp"), QStringLiteral("Pomoc..."),
                        QStringLiteral("Pomoc programu"), QKeySequence(Qt::Key_F1), "help-contents");
-    mHelpM->addAction(mHelp);
+    mWhatsNew = makeAction(this, QStringLiteral("mWhatsNew"),
+                           QStringLiteral("Historia i podziękowania..."),
+                           QStringLiteral("Historia programu"), {}, "help-about");
+    mAbout = makeAction(this, QStringLiteral("mAbout"), QStringLiteral("O programie..."),
+                        QStringLiteral(":-)"), {}, "help-about");
+    mAbout->setFont(bold);
+    // The about box and the history window come with their own work.
+    mWhatsNew->setEnabled(false);
+    mAbout->setEnabled(false);
+    mHelpM->addActions({mHelp, mWhatsNew});
+    mHelpM->addSeparator();
+    mHelpM->addAction(mAbout);
 
     connect(mNew, &QAction::triggered, this, &TfMain::mNewClick);
     connect(mOpen, &QAction::triggered, this, &TfMain::mOpenClick);
@@ -163,47 +221,250 @@ void TfMain::createMenus()
 
 void TfMain::createToolBars()
 {
-    mMain = new QToolBar(QStringLiteral("Menu Głowne"), this);
-    mMain->setObjectName(QStringLiteral("mMain"));
-    mMain->addWidget(menuBarWidget);
-    addToolBar(Qt::TopToolBarArea, mMain);
-    addToolBarBreak(Qt::TopToolBarArea);
-
-    tTBFile = new QToolBar(QStringLiteral("Plik"), this);
-    tTBFile->setObjectName(QStringLiteral("tTBFile"));
+    auto makeBar = [this](const char *name, const QString &title, Qt::ToolBarArea area) {
+        auto *bar = new QToolBar(title, this);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setIconSize(QSize(16, 16));
+        addToolBar(area, bar);
+        return bar;
+    };
+    tTBFile = makeBar("tTBFile", QStringLiteral("Plik"), Qt::TopToolBarArea);
     tNowy = makeAction(this, QStringLiteral("tNowy"), QStringLiteral("Nowy"),
                        QStringLiteral("Nowy plik"), {}, "document-new");
     tOpen = makeAction(this, QStringLiteral("tOpen"), QStringLiteral("Otwórz"),
                        QStringLiteral("Otwórz plik"), {}, "document-open");
+    tOpenHex = makeAction(this, QStringLiteral("tOpenHex"), QStringLiteral("Otwórz jako HEX"),
+                          QStringLiteral("Otwórz plik jako HEX"), {}, "application-x-executable");
+    tOpenHex->setEnabled(false);
     connect(tNowy, &QAction::triggered, this, &TfMain::mNewClick);
     connect(tOpen, &QAction::triggered, this, &TfMain::mOpenClick);
     tTBFile->addAction(tNowy);
     tTBFile->addSeparator();
+    // Split buttons: the button opens, the arrow shows the recent files.
+    m_openMru = new QMenu(this);
+    m_openHexMru = new QMenu(this);
+    connect(m_openMru, &QMenu::aboutToShow, this,
+            [this] { fillRecentFiles(m_openMru, cMRUList, false); });
+    connect(m_openHexMru, &QMenu::aboutToShow, this,
+            [this] { fillRecentFiles(m_openHexMru, cMRUListHex, true); });
+    tOpen->setMenu(m_openMru);
+    tOpenHex->setMenu(m_openHexMru);
     tTBFile->addAction(tOpen);
+    tTBFile->addAction(tOpenHex);
+    for (QAction *split : {tOpen, tOpenHex})
+        if (auto *button = qobject_cast<QToolButton *>(tTBFile->widgetForAction(split)))
+            button->setPopupMode(QToolButton::MenuButtonPopup);
     tFileGroup = std::make_unique<ItemGroup>(tTBFile, nullptr);
-    addToolBar(Qt::TopToolBarArea, tTBFile);
 
-    tTBFormat = new QToolBar(QStringLiteral("HTML"), this);
-    tTBFormat->setObjectName(QStringLiteral("tTBFormat"));
-    tTBFormat->addWidget(new QLabel(QStringLiteral("HTML:"), tTBFormat));
-    tFormatGroup = std::make_unique<ItemGroup>(tTBFormat, nullptr);
     addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, tTBFormat);
+    tTBFormat = makeBar("tTBFormat", QStringLiteral("HTML"), Qt::TopToolBarArea);
+    tTBFormat->addWidget(new QLabel(QStringLiteral(" HTML: "), tTBFormat));
+    tFormatGroup = std::make_unique<ItemGroup>(tTBFormat, nullptr);
     tTBFormat->hide();
 
-    tTBAdvFor = new QToolBar(QStringLiteral("Narzędzia, kolorowanie"), this);
-    tTBAdvFor->setObjectName(QStringLiteral("tTBAdvFor"));
+    tTBAdvFor = makeBar("tTBAdvFor", QStringLiteral("Narzędzia, kolorowanie"), Qt::TopToolBarArea);
     tAdvFor = std::make_unique<ItemGroup>(tTBAdvFor, nullptr);
-    addToolBar(Qt::TopToolBarArea, tTBAdvFor);
     tTBAdvFor->hide();
 
-    for (QToolBar *bar : persistentBars())
-        bar->setIconSize(QSize(16, 16));
+    mMDIChildern = makeBar("mMDIChildern", QStringLiteral("MDI Children"), Qt::BottomToolBarArea);
+    cMDIChildren = new TaskBar(m_mdiArea, mMDIChildern);
+    mMDIChildern->addWidget(cMDIChildren);
+    mMDIChildern->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
 }
 
-QList<QToolBar *> TfMain::persistentBars() const
+void TfMain::createPanels()
 {
-    return {mMain, tTBFile, tTBFormat, tTBAdvFor};
+    auto makePanel = [this](const char *name, const QString &title, Qt::DockWidgetAreas areas,
+                            Qt::DockWidgetArea area) {
+        auto *dock = new QDockWidget(title, this);
+        dock->setObjectName(QString::fromLatin1(name));
+        dock->setAllowedAreas(areas);
+        addDockWidget(area, dock);
+        dock->hide();
+        return dock;
+    };
+    pnlExplorer = makePanel("pnlExplorer", QStringLiteral("Eksplorer"), Qt::LeftDockWidgetArea,
+                            Qt::LeftDockWidgetArea);
+    pnlHTML = makePanel("pnlHTML", QStringLiteral("HTML"), Qt::LeftDockWidgetArea,
+                        Qt::LeftDockWidgetArea);
+    pnlHint = makePanel("pnlHint", QStringLiteral("Hint"), Qt::LeftDockWidgetArea,
+                        Qt::LeftDockWidgetArea);
+    pnlPHP = makePanel("pnlPHP", QStringLiteral("PHP"), Qt::TopDockWidgetArea,
+                       Qt::TopDockWidgetArea);
+    pnlCSS = makePanel("pnlCSS", QStringLiteral("CSS / CSS2"),
+                       Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea, Qt::TopDockWidgetArea);
+    for (QDockWidget *panel : {pnlExplorer, pnlHTML, pnlPHP, pnlCSS})
+        panel->setWidget(new QWidget(panel)); // their content comes with the side panels
+    cHintEdit = new QPlainTextEdit(pnlHint);
+    cHintEdit->setObjectName(QStringLiteral("cHintEdit"));
+    cHintEdit->setReadOnly(true);
+    pnlHint->setWidget(cHintEdit);
+    pnlExplorer->resize(135, pnlExplorer->height());
+}
+
+namespace {
+
+// A bold caption inside a menu ("Style menu:").
+void addMenuLabel(QMenu *menu, const QString &text)
+{
+    auto *label = new QLabel(text, menu);
+    label->setStyleSheet(QStringLiteral("font-weight: bold; padding: 3px 8px;"));
+    auto *action = new QWidgetAction(menu);
+    action->setDefaultWidget(label);
+    menu->addAction(action);
+}
+
+} // namespace
+
+void TfMain::createBarItems()
+{
+    actXPStyle = makeAction(this, QStringLiteral("actXPStyle"), QStringLiteral("Style XP"),
+                            QStringLiteral("Wygląd menu i pasków w stylu systemu"));
+    actXPStyle->setCheckable(true);
+    connect(actXPStyle, &QAction::triggered, this, &TfMain::actXPStyleExecute);
+
+    m_themes = new QActionGroup(this);
+    m_themes->setExclusive(true);
+    auto theme = [this](const char *name, const QString &caption, const QString &theme) {
+        QAction *a = makeAction(this, QString::fromLatin1(name), caption, QString());
+        a->setCheckable(true);
+        a->setData(theme);
+        m_themes->addAction(a);
+        return a;
+    };
+    actThDefault = theme("actThDefault", QStringLiteral("Domyślny"), QStringLiteral("Default"));
+    actThOffice = theme("actThOffice", QStringLiteral("Office XP"), QStringLiteral("OfficeXP"));
+    actThStripe = theme("actThStripe", QStringLiteral("Stripes"), QStringLiteral("Stripes"));
+    actTHAlu = theme("actTHAlu", QStringLiteral("Aluminum"), QStringLiteral("Aluminum"));
+    connect(m_themes, &QActionGroup::triggered, this, &TfMain::actThDefaultExecute);
+
+    m_menuBarToggle = makeAction(this, QStringLiteral("mMainToggle"), QStringLiteral("Menu Głowne"),
+                                 QString());
+    m_menuBarToggle->setCheckable(true);
+    m_menuBarToggle->setChecked(true);
+    connect(m_menuBarToggle, &QAction::toggled, menuBar(), &QWidget::setVisible);
+    const std::pair<QWidget *, QString> captions[] = {
+        {tTBFormat, QStringLiteral("HTML")},
+        {tTBFile, QStringLiteral("Plik")},
+        {tTBAdvFor, QStringLiteral("Narzędzia, kolorowanie")},
+        {mMDIChildern, QStringLiteral("Okna dokumentów")},
+        {pnlExplorer, QStringLiteral("Eksplorer")},
+        {pnlHTML, QStringLiteral("HTML")},
+        {pnlPHP, QStringLiteral("PHP")},
+        {pnlCSS, QStringLiteral("CSS / CSS2")},
+        {pnlHint, QStringLiteral("Hint")},
+    };
+    for (const auto &[bar, caption] : captions) {
+        QAction *toggle = qobject_cast<QToolBar *>(bar)
+                              ? static_cast<QToolBar *>(bar)->toggleViewAction()
+                              : static_cast<QDockWidget *>(bar)->toggleViewAction();
+        toggle->setText(caption);
+        toggle->setObjectName(bar->objectName() + QStringLiteral("Toggle"));
+    }
+    fillBarItems(mPaski);
+}
+
+void TfMain::fillBarItems(QMenu *menu)
+{
+    menu->addAction(actXPStyle);
+    addMenuLabel(menu, QStringLiteral("Style menu:"));
+    menu->addActions(m_themes->actions());
+    addMenuLabel(menu, QStringLiteral("Paski narzędzi:"));
+    menu->addActions({m_menuBarToggle, tTBFormat->toggleViewAction(), tTBFile->toggleViewAction(),
+                      tTBAdvFor->toggleViewAction(), mMDIChildern->toggleViewAction()});
+    addMenuLabel(menu, QStringLiteral("Panele:"));
+    for (QDockWidget *panel : {pnlExplorer, pnlHTML, pnlPHP, pnlCSS, pnlHint})
+        menu->addAction(panel->toggleViewAction());
+}
+
+QMenu *TfMain::createPopupMenu()
+{
+    // mPOPtbar: the same items as "Paski menu".
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mPOPtbar"));
+    fillBarItems(menu);
+    return menu;
+}
+
+void TfMain::createStatusPopup()
+{
+    cStatusPopUp = new QMenu(this);
+    cStatusPopUp->setObjectName(QStringLiteral("cStatusPopUp"));
+    auto item = [this](const char *name, const QString &caption, QActionGroup *group) {
+        QAction *a = makeAction(this, QString::fromLatin1(name), caption, QString());
+        a->setCheckable(true);
+        group->addAction(a);
+        return a;
+    };
+    auto *selection = new QActionGroup(this);
+    auto *typing = new QActionGroup(this);
+    mSMNormal = item("mSMNormal", QStringLiteral("Normal"), selection);
+    mSMLine = item("mSMLine", QStringLiteral("Line"), selection);
+    mSMColumn = item("mSMColumn", QStringLiteral("Column"), selection);
+    mSMInsert = item("mSMInsert", QStringLiteral("Insert"), typing);
+    mSMOverwrite = item("mSMOverwrite", QStringLiteral("Overwrite"), typing);
+    addMenuLabel(cStatusPopUp, QStringLiteral("Tryb zaznaczania:"));
+    cStatusPopUp->addActions({mSMNormal, mSMLine, mSMColumn});
+    cStatusPopUp->addSeparator();
+    addMenuLabel(cStatusPopUp, QStringLiteral("Tryb wpisywania:"));
+    cStatusPopUp->addActions({mSMInsert, mSMOverwrite});
+
+    auto onEditor = [this](auto apply) {
+        return [this, apply] {
+            if (TfMDI *doc = activeDocument())
+                apply(doc->cEdit);
+        };
+    };
+    connect(mSMNormal, &QAction::triggered, this, onEditor([](Editor *e) {
+                e->setSelectionMode(Editor::SelectionMode::Normal);
+            }));
+    connect(mSMLine, &QAction::triggered, this, onEditor([](Editor *e) {
+                e->setSelectionMode(Editor::SelectionMode::Line);
+            }));
+    connect(mSMColumn, &QAction::triggered, this, onEditor([](Editor *e) {
+                e->setSelectionMode(Editor::SelectionMode::Column);
+            }));
+    connect(mSMInsert, &QAction::triggered, this,
+            onEditor([](Editor *e) { e->setInsertMode(true); }));
+    connect(mSMOverwrite, &QAction::triggered, this,
+            onEditor([](Editor *e) { e->setInsertMode(false); }));
+
+    // cStatusBarContextPopup: only while a text document is active.
+    connect(cStatusBar, &StatusBar::contextMenuWanted, this, [this](const QPoint &pos) {
+        TfMDI *doc = activeDocument();
+        if (!doc)
+            return;
+        const Editor::SelectionMode mode = doc->cEdit->selectionMode();
+        mSMNormal->setChecked(mode == Editor::SelectionMode::Normal);
+        mSMLine->setChecked(mode == Editor::SelectionMode::Line);
+        mSMColumn->setChecked(mode == Editor::SelectionMode::Column);
+        (doc->cEdit->insertMode() ? mSMInsert : mSMOverwrite)->setChecked(true);
+        cStatusPopUp->popup(pos);
+    });
+}
+
+void TfMain::fillRecentFiles(QMenu *menu, MruList &list, bool hex)
+{
+    menu->clear();
+    const QStringList items = list.items();
+    for (int i = 0; i < items.size(); ++i) {
+        QAction *a = menu->addAction(MruList::menuCaption(i, items.at(i)));
+        a->setStatusTip(QDir::toNativeSeparators(items.at(i)));
+        a->setEnabled(!hex); // hex documents come later
+        const QString path = items.at(i);
+        connect(a, &QAction::triggered, this, [this, &list, path] {
+            const int index = int(list.items().indexOf(path));
+            if (index >= 0)
+                list.moveToTop(index);
+            cMRUListClick(path);
+        });
+    }
+}
+
+QList<QWidget *> TfMain::persistentBars() const
+{
+    return {menuBar(), tTBFile,     tTBFormat, tTBAdvFor, mMDIChildern,
+            pnlExplorer, pnlHTML,   pnlPHP,    pnlCSS,    pnlHint};
 }
 
 TfMDI *TfMain::createTextDocument()
@@ -266,6 +527,98 @@ void TfMain::mExitClick()
 void TfMain::mHelpClick()
 {
     HelpWindow::showContext(1, this);
+}
+
+void TfMain::cMRUListClick(const QString &path)
+{
+    // The entry has moved to the top already; a vanished file opens nothing.
+    if (!QFileInfo(path).isFile()) {
+        Prompts::current().beep();
+        return;
+    }
+    createTextDocument()->OpenFile(path);
+}
+
+void TfMain::actThDefaultExecute(QAction *action)
+{
+    showTheme(Themes::apply(action->data().toString()));
+}
+
+void TfMain::showTheme(const QString &theme)
+{
+    for (QAction *a : m_themes->actions())
+        a->setChecked(a->data().toString() == theme);
+}
+
+void TfMain::actXPStyleExecute()
+{
+    Themes::setXPStyle(!Themes::xpStyle());
+    actXPStyle->setChecked(Themes::xpStyle());
+}
+
+void TfMain::tile(int tiling)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (!w->isMinimized() && w->isVisible())
+            windows << w;
+    const QList<QRect> rects = WindowTiling::tile(m_mdiArea->viewport()->rect(), int(windows.size()),
+                                                  static_cast<WindowTiling::Tiling>(tiling));
+    for (int i = 0; i < windows.size(); ++i) {
+        if (windows.at(i)->isMaximized())
+            windows.at(i)->showNormal();
+        windows.at(i)->setGeometry(rects.at(i));
+    }
+}
+
+void TfMain::tileStacked()
+{
+    tile(static_cast<int>(WindowTiling::Tiling::Stacked));
+}
+
+void TfMain::tileSideBySide()
+{
+    tile(static_cast<int>(WindowTiling::Tiling::SideBySide));
+}
+
+void TfMain::cascadeDocuments()
+{
+    m_mdiArea->cascadeSubWindows();
+}
+
+void TfMain::minimizeDocuments()
+{
+    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (int i = program().DocCount - 1; i >= 0; --i)
+        if (i < windows.size())
+            windows.at(i)->showMinimized();
+    // Arranging the icons: Qt lines minimised windows up along the bottom itself.
+}
+
+void TfMain::fillWindowList(QMenu *menu)
+{
+    // Entries after the last separator are the previous list.
+    QList<QAction *> actions = menu->actions();
+    while (!actions.isEmpty() && !actions.constLast()->isSeparator())
+        delete actions.takeLast();
+    const QMdiSubWindow *active = m_mdiArea->currentSubWindow();
+    int number = 1;
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        const QString caption = number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(w->windowTitle())
+                                            : w->windowTitle();
+        QAction *a = menu->addAction(caption);
+        a->setCheckable(true);
+        a->setChecked(w == active);
+        QPointer<QMdiSubWindow> target(w);
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (!target)
+                return;
+            if (target->isMinimized())
+                target->showNormal();
+            m_mdiArea->setActiveSubWindow(target);
+        });
+        ++number;
+    }
 }
 
 void TfMain::WMOpenFileMessage(const QString &path)
@@ -347,6 +700,7 @@ bool TfMain::event(QEvent *event)
 void TfMain::procDisplHint(const QString &hint)
 {
     cStatusBar->setPanelText(StatusBar::Hint, hint);
+    cHintEdit->setPlainText(hint);
 }
 
 bool TfMain::eventFilter(QObject *watched, QEvent *event)
@@ -377,7 +731,12 @@ void TfMain::ReadSettings()
     cMRUListHex.setMaxCount(values.settings.maxMru);
     cMRUList.load(ini);
     cMRUListHex.load(ini);
+    // 3., 4. The theme in force and the XP-styles switch, with their menu checks.
+    showTheme(Themes::apply(values.settings.theme));
+    Themes::setXPStyle(values.settings.xpStyle);
+    actXPStyle->setChecked(Themes::xpStyle());
     BarLayout::restore(ini, this, persistentBars());
+    m_menuBarToggle->setChecked(!menuBar()->isHidden());
     values.HTMLBarVisible = !tTBFormat->isHidden();
     values.AdvForBarVisible = !tTBAdvFor->isHidden();
     // No document is open yet: the first one shows them again as remembered.
@@ -395,11 +754,8 @@ void TfMain::WriteSettings()
         values.AdvForBarVisible = !tTBAdvFor->isHidden();
     }
     Settings s = values.settings;
-    // The theme in force: an empty or unknown name left the default one.
-    static const QStringList themes = {QStringLiteral("Default"), QStringLiteral("OfficeXP"),
-                                       QStringLiteral("Stripes"), QStringLiteral("Aluminum")};
-    if (!themes.contains(s.theme))
-        s.theme = themes.constFirst();
+    s.theme = Themes::current();
+    s.xpStyle = Themes::xpStyle();
     s.maxMru = cMRUList.maxCount();
     s.mru = cMRUList.items();
     {
@@ -449,7 +805,6 @@ void TfMain::linkDocument(TfMDI *document)
     tFormatGroup->link(document->contTBFormat);
     tAdvFor->link(document->contTBAdvFor);
     mOptGroup->link(document->contOpt);
-    mOpt->menuAction()->setVisible(!mOpt->actions().isEmpty());
     // The document's shortcuts must work while the menu bar is hidden, too.
     m_shortcutGroup->link(document->contFile + document->contOpt);
 }
@@ -460,7 +815,6 @@ void TfMain::unlinkDocument()
                          tFormatGroup.get(), tAdvFor.get(), mOptGroup.get(),
                          m_shortcutGroup.get()})
         g->clear();
-    mOpt->menuAction()->setVisible(false);
 }
 
 void TfMain::restoreFormattingBars()

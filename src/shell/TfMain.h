@@ -8,18 +8,20 @@
 
 #include <memory>
 
-class QLabel;
+class QActionGroup;
+class QDockWidget;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
-class QMenuBar;
 class QToolBar;
 class SingleInstance;
 class StatusBar;
+class TaskBar;
 class TfMDI;
 
-// The frame window: menus, toolbars, the document area and the status bar.
-// It owns the program-wide values, reads the settings when it is created and
-// writes them at every close request.
+// The frame window: menus, toolbars, docks, the document area and the status
+// bar. It owns the program-wide values, reads the settings when it is created
+// and writes them at every close request.
 class TfMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,21 +38,46 @@ public:
     MruList cMRUList;
     MruList cMRUListHex;
 
-    QMenuBar *menuBarWidget = nullptr;
-    QToolBar *mMain = nullptr;     // the bar that carries the menu bar
+    // Bars and panels, named as their settings sections.
     QToolBar *tTBFile = nullptr;
     QToolBar *tTBFormat = nullptr;
     QToolBar *tTBAdvFor = nullptr;
+    QToolBar *mMDIChildern = nullptr; // "MDI Children", holding the task bar
+    TaskBar *cMDIChildren = nullptr;
+    QDockWidget *pnlExplorer = nullptr;
+    QDockWidget *pnlHTML = nullptr;
+    QDockWidget *pnlHint = nullptr;
+    QDockWidget *pnlPHP = nullptr;
+    QDockWidget *pnlCSS = nullptr;
+
     QMenu *mPlik = nullptr;
     QMenu *mOpt = nullptr;
+    QMenu *mPaski = nullptr; // "Paski menu"
     QMenu *mHelpM = nullptr;
+    QMenu *cStatusPopUp = nullptr;
     QAction *mNew = nullptr;
+    QAction *mNewHex = nullptr;
     QAction *mOpen = nullptr;
+    QAction *mOpenHex = nullptr;
     QAction *mOpenComp = nullptr;
     QAction *mExit = nullptr;
+    QAction *mColEdit = nullptr;
     QAction *mHelp = nullptr;
+    QAction *mWhatsNew = nullptr;
+    QAction *mAbout = nullptr;
     QAction *tNowy = nullptr;
     QAction *tOpen = nullptr;
+    QAction *tOpenHex = nullptr;
+    QAction *actXPStyle = nullptr;
+    QAction *actThDefault = nullptr;
+    QAction *actThOffice = nullptr;
+    QAction *actThStripe = nullptr;
+    QAction *actTHAlu = nullptr;
+    QAction *mSMNormal = nullptr;
+    QAction *mSMLine = nullptr;
+    QAction *mSMColumn = nullptr;
+    QAction *mSMInsert = nullptr;
+    QAction *mSMOverwrite = nullptr;
 
     // Creates a text document window and counts it.
     TfMDI *createTextDocument();
@@ -61,8 +88,19 @@ public:
     void mOpenCompClick();
     void mExitClick();
     void mHelpClick();
+    void cMRUListClick(const QString &path);
+    void actThDefaultExecute(QAction *action);
+    void actXPStyleExecute();
     // The second start of the program handed this path over.
     void WMOpenFileMessage(const QString &path);
+
+    // Window commands of the documents' "Okno" menu.
+    void tileStacked();
+    void tileSideBySide();
+    void cascadeDocuments();
+    void minimizeDocuments();
+    // Puts one entry per document window into menu (after its last separator).
+    void fillWindowList(QMenu *menu);
 
     void ReadSettings();
     void WriteSettings();
@@ -72,8 +110,8 @@ public:
     void restoreFormattingBars();
     void lastDocumentClosed();
 
-    // The bars whose layout is kept in the settings file, by section name.
-    QList<QToolBar *> persistentBars() const;
+    // The bars and panels whose layout is kept in the settings file.
+    QList<QWidget *> persistentBars() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -81,16 +119,24 @@ protected:
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QMenu *createPopupMenu() override; // mPOPtbar, on the docks and bars
 
 private:
     void FormActivate();
     void CheckSingleInstance();
     void createMenus();
     void createToolBars();
+    void createPanels();
+    void createBarItems();
+    void fillBarItems(QMenu *menu);
+    void createStatusPopup();
+    void fillRecentFiles(QMenu *menu, MruList &list, bool hex);
+    void showTheme(const QString &theme);
     void unlinkDocument();
     void procDisplHint(const QString &hint);
     void updateLockPanels();
     void openDocument(const QString &path);
+    void tile(int tiling);
 
     QMdiArea *m_mdiArea = nullptr;
     QStringList m_arguments;
@@ -98,8 +144,14 @@ private:
     bool OpenParamFile = false;
     bool NewDocOnActivate = false;
     std::unique_ptr<SingleInstance> m_instance;
+    QActionGroup *m_themes = nullptr;
+    QMenu *m_openMru = nullptr;    // drop-down of tOpen
+    QMenu *m_openHexMru = nullptr; // drop-down of tOpenHex
+    class QPlainTextEdit *cHintEdit = nullptr;
+    QAction *m_menuBarToggle = nullptr;
+    QList<QAction *> m_mruActions; // the recent files shown in "Plik"
 
     std::unique_ptr<ItemGroup> mFileGroup, mMenuGroup, mWindowGroup, tFileGroup, tFormatGroup,
-        tAdvFor, mOptGroup;
+        tAdvFor, mOptGroup, mMRUList;
     std::unique_ptr<ItemGroup> m_shortcutGroup; // the active document's items, on the window itself
 };

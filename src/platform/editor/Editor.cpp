@@ -12,18 +12,65 @@ Editor::Editor(QWidget *parent)
         if (!m_loading)
             emit changed();
     });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::statusChanged);
+}
+
+Editor::SelectionMode Editor::selectionMode() const
+{
+    switch (SendScintilla(SCI_GETSELECTIONMODE)) {
+    case SC_SEL_LINES:
+        return SelectionMode::Line;
+    case SC_SEL_RECTANGLE:
+    case SC_SEL_THIN:
+        return SelectionMode::Column;
+    default:
+        return SelectionMode::Normal;
+    }
+}
+
+void Editor::setSelectionMode(SelectionMode mode)
+{
+    const long sciMode = mode == SelectionMode::Line     ? SC_SEL_LINES
+                         : mode == SelectionMode::Column ? SC_SEL_RECTANGLE
+                                                         : SC_SEL_STREAM;
+    SendScintilla(SCI_SETSELECTIONMODE, sciMode);
+    emit statusChanged();
+}
+
+bool Editor::insertMode() const
+{
+    return !overwriteMode();
+}
+
+void Editor::setInsertMode(bool on)
+{
+    setOverwriteMode(!on);
+    emit statusChanged();
 }
 
 QString Editor::selText() const
 {
-    return selectedText();
+    // A column selection is several ranges: the control joins them.
+    if (SendScintilla(SCI_GETSELECTIONS) > 1 || SendScintilla(SCI_SELECTIONISRECTANGLE))
+        return selectedText();
+    // Read with its length, so that NUL characters survive.
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    return QString::fromUtf8(buffer() + start, end - start);
 }
 
 void Editor::setSelText(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     SendScintilla(SCI_BEGINUNDOACTION);
-    SendScintilla(SCI_REPLACESEL, static_cast<uintptr_t>(0), utf8.constData());
+    if (SendScintilla(SCI_SELECTIONISRECTANGLE)) {
+        SendScintilla(SCI_REPLACESEL, static_cast<uintptr_t>(0), utf8.constData());
+    } else {
+        // Replacing the target takes a length, so NUL characters are kept.
+        SendScintilla(SCI_TARGETFROMSELECTION);
+        SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+        SendScintilla(SCI_GOTOPOS, SendScintilla(SCI_GETTARGETEND));
+    }
     SendScintilla(SCI_ENDUNDOACTION);
     SendScintilla(SCI_CHOOSECARETX);
 }

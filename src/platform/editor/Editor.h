@@ -30,6 +30,13 @@ public:
     // Selects from selStart to selEnd (both (column, line)) with the caret at caret.
     void setCaretAndSelection(QPoint caret, QPoint selStart, QPoint selEnd);
 
+    enum class SelectionMode { Normal, Line, Column };
+    SelectionMode selectionMode() const;
+    void setSelectionMode(SelectionMode mode);
+    // Insert mode, or overwrite mode when false.
+    bool insertMode() const;
+    void setInsertMode(bool on);
+
     int lineCount() const;
     QString line(int index) const; // from 0, without its line break
     QStringList lines() const;
@@ -54,6 +61,8 @@ signals:
     // An edit was recorded in the undo history (typing, deleting, pasting,
     // a replacement of the selection). Loading never fires it.
     void changed();
+    // The caret, the selection, the view or a mode changed.
+    void statusChanged();
 
 private:
     long positionOf(QPoint columnLine) const;

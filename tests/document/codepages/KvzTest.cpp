@@ -32,6 +32,18 @@ QByteArray compress(const QByteArray &content)
     return compressed;
 }
 
+// Writes a compressed document as the program does, straight from the
+// editor text.
+QByteArray write(const QByteArray &editorText, const LoadedText &document)
+{
+    QByteArray file;
+    QString error;
+    EXPECT_TRUE(kvzWrite(editorText, document.streamUtf16, document.lineFormat,
+                         [&file](const char *data, qsizetype size) { file.append(data, size); }, &error))
+        << error.toStdString();
+    return file;
+}
+
 // Files written by Python's zlib (data/make-fixtures.sh).
 TEST(Kvz, FilesWrittenByPythonOpen)
 {
@@ -148,7 +160,7 @@ TEST(Kvz, DocumentsWrittenAndReadBack)
             document.streamUtf16 = true; // a new document
         ASSERT_EQ(document.streamUtf16, c.streamUtf16);
 
-        const QByteArray file = compress(kvzContent(editor.text, document.streamUtf16, document.lineFormat));
+        const QByteArray file = write(editor.text, document);
         EXPECT_TRUE(file.startsWith("\x78\x9C"));
         const Opened opened = openKvz(file);
         ASSERT_TRUE(opened.ok) << opened.error.toStdString();
@@ -170,11 +182,18 @@ TEST(Kvz, BigContentRoundTrip)
     EXPECT_EQ(back, content);
 }
 
-// What the program writes, Python's zlib reads.
+// What the program writes, Python's zlib reads: the content form, fed to
+// deflate in several pieces.
 TEST(Kvz, PythonReadsWhatIsWritten)
 {
-    const QByteArray content = kvzContent(readTestData("sample-crlf.utf8").repeated(500), true, LineFormat::Lf);
-    const QByteArray file = compress(content);
+    const QByteArray editorText = readTestData("sample-crlf.utf8").repeated(30000);
+    LoadedText document;
+    document.streamUtf16 = true;
+    document.lineFormat = LineFormat::Lf;
+    const QByteArray file = write(editorText, document);
+    const QByteArray content = kvzContent(editorText, true, LineFormat::Lf);
+    ASSERT_GT(content.size(), 2 << 20);
+    EXPECT_TRUE(content.startsWith("\xFF\xFE"));
     QProcess python;
     python.start(QStringLiteral("python3"),
                  {QStringLiteral("-c"),

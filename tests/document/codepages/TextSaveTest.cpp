@@ -96,6 +96,36 @@ TEST(TextSave, SaveRules)
     }
 }
 
+// A big text is written in pieces of about 1 MB; a CR LF or a character cut
+// by the blocks it is encoded in must come out whole.
+TEST(TextSave, BigTextsAreWrittenInPieces)
+{
+    const int copies = 60000; // about 5 MB
+    const QByteArray editorText = readTestData("sample-crlf.utf8").repeated(copies);
+    const struct {
+        const char *name;
+        int saveMode;
+        bool unixLineEnds;
+        LineFormat lineFormat;
+        QByteArray file;
+    } cases[] = {
+        {"Windows-1250", 1, true, LineFormat::CrLf, readTestData("sample-lf.cp1250").repeated(copies)},
+        {"UTF-8, LF", 3, false, LineFormat::Lf, readTestData("sample-lf.utf8").repeated(copies)},
+        {"UTF-8, U+2028", 3, false, LineFormat::LineSeparator,
+         readTestData("sample-lf.utf8").replace("\n", "\u2028").repeated(copies)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> pieces;
+        encodeForSave(editorText, c.saveMode, c.unixLineEnds, false, c.lineFormat,
+                      [&pieces](const char *data, qsizetype size) { pieces.append(QByteArray(data, size)); });
+        EXPECT_EQ(pieces.join(), c.file);
+        ASSERT_GE(pieces.size(), 3);
+        for (const QByteArray &piece : pieces)
+            EXPECT_LE(piece.size(), (1 << 20) + (1 << 19));
+    }
+}
+
 // The six letters' bytes and nothing else: ą Ą ś Ś ź Ź.
 TEST(TextSave, WinToIsoAndIsoToWinSwapSixBytesOnly)
 {

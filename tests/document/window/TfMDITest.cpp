@@ -1,6 +1,7 @@
 // The text document window driven through the real main window: naming,
 // loading, saving, the save dialog's forced extension, the close prompt and
 // failed saves.
+#include "FakeKeyDialogs.h"
 #include "FakePrompts.h"
 #include "TestHome.h"
 
@@ -12,6 +13,7 @@
 #include "shell/TfMain.h"
 
 #include <QMdiArea>
+#include <QMenu>
 #include <QProcess>
 #include <QToolBar>
 #include <QtTest>
@@ -408,6 +410,43 @@ private slots:
         QCOMPARE(prompts->standardErrors.size(), 1);
         QCOMPARE(prompts->standardErrors.first(), QStringLiteral("data error."));
         QCOMPARE(main->activeDocument()->cEdit->textLengthUtf8(), 0);
+    }
+
+    // Each family of text tools, run from the document's own "Narzędzia"
+    // menu: one undoable step on the selection.
+    void textToolsActOnTheSelection_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("ROT13") << "mROT13" << "Abc ąę" << "Nop ąę";
+        QTest::newRow("upper case") << "mUpper" << "żółw 中" << "ŻÓŁW ?";
+        QTest::newRow("XOR with a number") << "mCodeXORint" << "€" << QString(QChar(0xE1));
+        QTest::newRow("Morse") << "mMorseEncode" << "SOS" << ".../ ---/ .../ ";
+        QTest::newRow("Roman") << "mToRoman" << "1999" << "MCMXCIX";
+        QTest::newRow("radix") << "mDecToHex" << "255" << "ff";
+        QTest::newRow("amount in words") << "mSlownie" << "12" << "dwanaście";
+    }
+    void textToolsActOnTheSelection()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        FakeKeyDialogs keys;
+        keys.numbers = {0x61};
+        TfMDI *doc = main->createTextDocument();
+        doc->cEdit->setSelText(QStringLiteral("[") + text + QStringLiteral("]"));
+        doc->cEdit->setCaretAndSelection(QPoint(text.size() + 2, 1), QPoint(2, 1),
+                                         QPoint(text.size() + 2, 1));
+        QCOMPARE(doc->cEdit->selText(), text);
+        auto *command = doc->mTools->findChild<QAction *>(action);
+        QVERIFY2(command, qPrintable(action));
+        command->trigger();
+        QCOMPARE(doc->cEdit->lines().first(), QStringLiteral("[") + result + QStringLiteral("]"));
+        QCOMPARE(doc->cEdit->caretXY(), QPoint(result.size() + 2, 1));
+        QVERIFY(doc->IsModified);
+        doc->cEdit->undo();
+        QCOMPARE(doc->cEdit->lines().first(), QStringLiteral("[") + text + QStringLiteral("]"));
     }
 
     void editorPositionsAreOneBasedUtf16()

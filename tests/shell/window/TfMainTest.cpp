@@ -96,20 +96,23 @@ private slots:
     {
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
         start({});
-        const QStringList own = {QStringLiteral("mNew"), QStringLiteral("mOpen"),
-                                 QStringLiteral("mOpenComp"), QString(), QStringLiteral("mExit")};
+        const QStringList own = {QStringLiteral("mNew"),     QStringLiteral("mNewHex"),
+                                 QStringLiteral("mOpen"),    QStringLiteral("mOpenHex"),
+                                 QStringLiteral("mOpenComp"), QString(), QString(),
+                                 QStringLiteral("mExit")};
         QCOMPARE(actionNames(main->mPlik), own);
         TfMDI *first = main->createTextDocument();
         TfMDI *second = main->createTextDocument();
         QCOMPARE(actionNames(main->mPlik),
-                 (QStringList{QStringLiteral("mNew"), QStringLiteral("mOpen"),
+                 (QStringList{QStringLiteral("mNew"), QStringLiteral("mNewHex"),
+                              QStringLiteral("mOpen"), QStringLiteral("mOpenHex"),
                               QStringLiteral("mOpenComp"), QStringLiteral("mSave"),
                               QStringLiteral("mSaveAs"), QStringLiteral("mSaveComp"),
                               QStringLiteral("mSaveFormat"), QStringLiteral("mClose"), QString(),
-                              QStringLiteral("mExit")}));
-        QCOMPARE(main->mPlik->actions().at(3), second->mSave);
+                              QString(), QStringLiteral("mExit")}));
+        QCOMPARE(main->mPlik->actions().at(5), second->mSave);
         main->mdiArea()->setActiveSubWindow(first);
-        QCOMPARE(main->mPlik->actions().at(3), first->mSave);
+        QCOMPARE(main->mPlik->actions().at(5), first->mSave);
         QVERIFY(!main->mPlik->actions().contains(second->mSave));
         // Ctrl+S belongs to the active document only.
         first->cEdit->setSelText(QStringLiteral("x"));
@@ -205,7 +208,7 @@ private slots:
         QVERIFY(main->close());
         start({});
         QCOMPARE(main->toolBarArea(main->tTBFile), Qt::LeftToolBarArea);
-        QCOMPARE(main->toolBarArea(main->mMain), Qt::TopToolBarArea);
+        QCOMPARE(main->toolBarArea(main->tTBFormat), Qt::TopToolBarArea);
 
         // A section of another revision is not ours to read.
         main.reset();

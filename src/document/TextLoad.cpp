@@ -414,7 +414,8 @@ LoadedText decodeUtf16ForEditor(QByteArrayView bytes, bool bigEndian, const Edit
                 if (i < units && unitAt(in + 2 * i, bigEndian) == '\n')
                     ++i;
             } else if (isHighSurrogate(u) && i < units && isLowSurrogate(unitAt(in + 2 * i, bigEndian))) {
-                const char32_t ch = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (unitAt(in + 2 * i++, bigEndian) - 0xDC00);
+                const char16_t low = unitAt(in + 2 * i++, bigEndian);
+                const char32_t ch = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00);
                 out[0] = char(0xF0 | (ch >> 18));
                 out[1] = char(0x80 | ((ch >> 12) & 0x3F));
                 out[2] = char(0x80 | ((ch >> 6) & 0x3F));

@@ -197,7 +197,8 @@ TEST(Kvz, PythonReadsWhatIsWritten)
     QProcess python;
     python.start(QStringLiteral("python3"),
                  {QStringLiteral("-c"),
-                  QStringLiteral("import sys, zlib; sys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))")});
+                  QStringLiteral("import sys, zlib; "
+                                 "sys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))")});
     if (!python.waitForStarted())
         GTEST_SKIP() << "python3 cannot be started";
     python.write(file);

@@ -286,4 +286,46 @@ TEST(TextLoad, BigFilesArriveInPiecesOfAboutOneMegabyte)
     }
 }
 
+// Letters and line breaks packed close together all through a text of some
+// hundred kilobytes: wherever a decoder cuts its input into blocks, a break
+// or a character is cut, and must still come out whole. The prefixes move
+// the cuts to every place in the pattern.
+TEST(TextLoad, NothingIsCutWhereTheInputIsCutIntoBlocks)
+{
+    const int copies = 40000;
+    const QByteArray utf8Unit("\xC5\xBC-\u2028\r\n\xC4\x87\r\r\nx\n");     // ż-<LS><CR LF>ć<CR><CR LF>x<LF>
+    const QByteArray strayUnit("\xC5\xBC-\xB9\u2028\r\n\xC4\x87\r\r\nx\n"); // a Windows-1250 ą too
+    const QByteArray windowsUnit("\xBF-\r\n\xE6\r\r\nx\n");
+    const QString utf16Unit = QString::fromUtf8(utf8Unit);
+    const struct {
+        const char *name;
+        QByteArray fileUnit;
+        QByteArray editorUnit;
+        LineFormat lineFormat;
+    } cases[] = {
+        {"UTF-8", utf8Unit, "ż-\r\nć\r\n\r\nx\r\n", LineFormat::LineSeparator},
+        {"UTF-8 with stray letters", strayUnit, "ż-ą\r\nć\r\n\r\nx\r\n", LineFormat::LineSeparator},
+        {"Windows-1250", windowsUnit, "ż-\r\nć\r\n\r\nx\r\n", LineFormat::CrLf},
+        {"UTF-16LE", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(utf16Unit.utf16()), 2 * utf16Unit.size()),
+         "ż-\r\nć\r\n\r\nx\r\n", LineFormat::LineSeparator},
+    };
+    for (const auto &c : cases) {
+        for (const QByteArray prefix : {"", "a", "ab", "abc"}) {
+            SCOPED_TRACE(std::string(c.name) + ", prefix \"" + prefix.toStdString() + "\"");
+            QByteArray file;
+            if (c.fileUnit.startsWith("\xFF\xFE")) {
+                QByteArray prefix16;
+                for (char ch : prefix)
+                    prefix16 += QByteArray(1, ch) + QByteArray(1, '\0');
+                file = "\xFF\xFE" + prefix16 + c.fileUnit.sliced(2).repeated(copies);
+            } else {
+                file = prefix + c.fileUnit.repeated(copies);
+            }
+            const Loaded loaded = load(file);
+            EXPECT_EQ(loaded.collected.text, prefix + c.editorUnit.repeated(copies));
+            EXPECT_EQ(loaded.attributes.lineFormat, c.lineFormat);
+        }
+    }
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 #include "shell/PlacementStore.h"
 #include "shell/ProgramValues.h"
 #include "shell/StatusBar.h"
+#include "shell/TaskBar.h"
+#include "shell/Themes.h"
 #include "shell/TfMain.h"
 #include "shell/TfOptions.h"
 
@@ -18,7 +20,10 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QMdiArea>
+#include <QDockWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QProcess>
 #include <QStatusTipEvent>
 #include <QTextBrowser>
@@ -217,6 +222,154 @@ private slots:
         start({});
         QCOMPARE(main->toolBarArea(main->tTBFile), Qt::TopToolBarArea);
         QVERIFY(!main->tTBFile->isHidden());
+    }
+
+    void sameFileTwiceGivesTwoWindowsAndOneEntry()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        home->write(QStringLiteral("a.txt"), "a");
+        start({});
+        const QString path = home->path(QStringLiteral("a.txt"));
+        prompts->fileAnswers = {Prompts::FileChoice{path, 10}, Prompts::FileChoice{path, 10}};
+        main->mOpenClick();
+        main->mOpenClick();
+        QCOMPARE(program().DocCount, 2);
+        QCOMPARE(main->cMRUList.items(), QStringList{path});
+        QCOMPARE(main->cMRUListHex.items(), QStringList{path});
+    }
+
+    void recentFileClickMovesItUpAndOpensIt()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        home->write(QStringLiteral("b.txt"), "b");
+        start({});
+        main->cMRUList.add(home->path(QStringLiteral("b.txt")));
+        main->cMRUList.add(home->path(QStringLiteral("gone.txt")));
+        // The "Plik" menu lists them with accelerators, most recent first.
+        emit main->mPlik->aboutToShow();
+        QStringList captions;
+        for (QAction *a : main->mPlik->actions())
+            if (a->text().startsWith(u'&'))
+                captions << a->text();
+        QCOMPARE(captions, (QStringList{QStringLiteral("&1 gone.txt"), QStringLiteral("&2 b.txt")}));
+        for (QAction *a : main->mPlik->actions())
+            if (a->text() == QStringLiteral("&2 b.txt"))
+                a->trigger();
+        QCOMPARE(main->activeDocument()->windowTitle(), QStringLiteral("b.txt"));
+        QCOMPARE(main->cMRUList.items().first(), home->path(QStringLiteral("b.txt")));
+        // A file that is gone: a beep, nothing opens, the entry goes to the top.
+        main->cMRUList.moveToTop(1);
+        main->cMRUListClick(home->path(QStringLiteral("gone.txt")));
+        QCOMPARE(prompts->beeps, 1);
+        QCOMPARE(program().DocCount, 1);
+    }
+
+    void statusPopupOnlyForATextDocument()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        emit main->cStatusBar->contextMenuWanted(QPoint(10, 10));
+        QVERIFY(!main->cStatusPopUp->isVisible());
+        TfMDI *doc = main->createTextDocument();
+        emit main->cStatusBar->contextMenuWanted(QPoint(10, 10));
+        QTRY_VERIFY(main->cStatusPopUp->isVisible());
+        QVERIFY(main->mSMNormal->isChecked());
+        QVERIFY(main->mSMInsert->isChecked());
+        main->cStatusPopUp->hide();
+        main->mSMColumn->trigger();
+        main->mSMOverwrite->trigger();
+        QCOMPARE(doc->cEdit->selectionMode(), Editor::SelectionMode::Column);
+        QVERIFY(!doc->cEdit->insertMode());
+        QCOMPARE(main->cStatusBar->panelText(StatusBar::SelectionMode), QStringLiteral("Column"));
+        QCOMPARE(main->cStatusBar->panelText(StatusBar::InsertMode), QStringLiteral("Overwrite"));
+    }
+
+    void windowCommands()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        main->resize(900, 700);
+        QList<TfMDI *> docs;
+        for (int i = 0; i < 3; ++i)
+            docs << main->createTextDocument();
+        QCoreApplication::processEvents();
+        QCOMPARE(main->cMDIChildren->buttons().size(), 3);
+        QCOMPARE(main->cMDIChildren->buttons().at(1)->text(), QStringLiteral("nienazwany2.txt"));
+
+        docs.first()->mWinHor->trigger();
+        const QRect area = main->mdiArea()->viewport()->rect();
+        QCOMPARE(docs.at(0)->geometry().top(), area.top());
+        QCOMPARE(docs.at(2)->geometry().bottom(), area.bottom());
+        QCOMPARE(docs.at(1)->geometry().width(), area.width());
+        docs.first()->mWinVer->trigger();
+        QCOMPARE(docs.at(1)->geometry().height(), area.height());
+        QVERIFY(docs.at(1)->geometry().left() > docs.at(0)->geometry().left());
+
+        docs.first()->mWinMin->trigger();
+        for (TfMDI *doc : docs)
+            QVERIFY(doc->isMinimized());
+        // The task bar keeps minimised windows and brings them back.
+        QCoreApplication::processEvents();
+        QCOMPARE(main->cMDIChildren->buttons().size(), 3);
+        main->cMDIChildren->buttons().at(0)->click();
+        QVERIFY(!docs.at(0)->isMinimized());
+        QCOMPARE(main->activeDocument(), docs.at(0));
+
+        // The window list in "Okno" names every document and activates it.
+        emit docs.first()->mWindow->aboutToShow();
+        QAction *second = nullptr;
+        for (QAction *a : docs.first()->mWindow->actions())
+            if (a->text() == QStringLiteral("&2 nienazwany2.txt"))
+                second = a;
+        QVERIFY(second);
+        second->trigger();
+        QCOMPARE(main->activeDocument(), docs.at(1));
+    }
+
+    void storedThemeIsInForceAndChecked()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\nTheme=Aluminum\r\nXPStyle=0\r\n");
+        start({});
+        QCOMPARE(Themes::current(), QStringLiteral("Aluminum"));
+        QVERIFY(main->actTHAlu->isChecked());
+        QVERIFY(!main->actThDefault->isChecked());
+        QVERIFY(!main->actXPStyle->isChecked());
+        main->actThOffice->trigger();
+        QVERIFY(main->close());
+        start({});
+        QCOMPARE(Themes::current(), QStringLiteral("OfficeXP"));
+        QVERIFY(main->actThOffice->isChecked());
+
+        // An unknown name leaves the default theme, and that is what is written back.
+        main.reset();
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\nTheme=Plastik\r\n");
+        start({});
+        QVERIFY(main->actThDefault->isChecked());
+        QVERIFY(main->close());
+        QCOMPARE(IniFile(home->path(QStringLiteral("kalvero.ini")))
+                     .readString(QStringLiteral("Opcje"), QStringLiteral("Theme"), QString()),
+                 QStringLiteral("Default"));
+    }
+
+    void panelsAndBarsSurviveARestart()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        main->pnlHint->show();
+        main->mMDIChildern->hide();
+        main->menuBar()->hide();
+        QVERIFY(main->close());
+        start({});
+        QVERIFY(!main->pnlHint->isHidden());
+        QCOMPARE(main->dockWidgetArea(main->pnlHint), Qt::LeftDockWidgetArea);
+        QVERIFY(main->pnlExplorer->isHidden());
+        QVERIFY(main->mMDIChildern->isHidden());
+        QVERIFY(main->menuBar()->isHidden());
+        const IniFile ini(home->path(QStringLiteral("kalvero.ini")));
+        QCOMPARE(ini.readString(QStringLiteral("pnlHint"), QStringLiteral("DockedTo"), QString()),
+                 QStringLiteral("dockLeftM"));
+        QCOMPARE(ini.readString(QStringLiteral("mMain"), QStringLiteral("Visible"), QString()),
+                 QStringLiteral("0"));
     }
 
     void windowPlacementsAreKept()

@@ -80,6 +80,11 @@ void write(IniFile &ini, const QString &section, const char *key, int value)
 
 } // namespace
 
+// Qt can float a toolbar only while restoring its own layout record, so the
+// menu bar's section also keeps that record for toolbars that were floating.
+const QString LayoutSection = QStringLiteral("mMain");
+const QString LayoutKey = QStringLiteral("Layout");
+
 void save(IniFile &ini, QMainWindow *window, const QList<QWidget *> &bars)
 {
     // Rows are numbered from the positions of the docked bars in each dock.
@@ -112,6 +117,8 @@ void save(IniFile &ini, QMainWindow *window, const QList<QWidget *> &bars)
             write(ini, section, "DockedHeight", p.floating ? 0 : bar->height());
         }
     }
+    ini.writeString(LayoutSection, LayoutKey,
+                    QString::fromLatin1(window->saveState(Revision).toBase64()));
 }
 
 void restore(const IniFile &ini, QMainWindow *window, const QList<QWidget *> &bars)
@@ -149,6 +156,10 @@ void restore(const IniFile &ini, QMainWindow *window, const QList<QWidget *> &ba
                  panel && s.place.area && panel->isAreaAllowed(Qt::DockWidgetArea(s.place.area)))
             panelDocks[s.place.area].push_back(s);
     }
+    bool floatingToolbar = false;
+    for (const auto &[area, stored] : toolbarDocks)
+        for (const Stored &s : stored)
+            floatingToolbar = floatingToolbar || s.place.floating;
     const auto byPlace = [](const Stored &a, const Stored &b) {
         return a.place.row != b.place.row ? a.place.row < b.place.row : a.place.pos < b.place.pos;
     };
@@ -187,6 +198,10 @@ void restore(const IniFile &ini, QMainWindow *window, const QList<QWidget *> &ba
             }
         }
     }
+    if (floatingToolbar)
+        window->restoreState(
+            QByteArray::fromBase64(ini.readString(LayoutSection, LayoutKey, QString()).toLatin1()),
+            Revision);
 }
 
 } // namespace BarLayout

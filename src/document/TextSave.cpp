@@ -208,109 +208,151 @@ QByteArrayView utf8Separator(LineFormat lineFormat)
     return "\r\n";
 }
 
-void writeUtf8(QByteArrayView editorUtf8, QByteArrayView separator, const FileBytesSink &sink)
+namespace {
+
+// The block encoders below keep the input and their position in local
+// variables: every byte written through a char pointer could otherwise change
+// anything kept in memory, which would then be read again after each byte.
+// Each encodes from position up to at least blockEnd, moves position on and
+// returns the new end of the output.
+
+char *utf8Block(const unsigned char *in, qsizetype n, qsizetype &position, qsizetype blockEnd, char *out,
+                QByteArrayView separator)
 {
-    const auto *in = reinterpret_cast<const unsigned char *>(editorUtf8.data());
-    const qsizetype n = editorUtf8.size();
-    encodeInBlocks(editorUtf8, sink, [&](qsizetype &i, qsizetype blockEnd, char *out) {
-        while (i < blockEnd) {
-            if (i + 8 <= n) {
-                const std::uint64_t word = load8(in + i);
-                if (!hasLineBreak(word)) {
-                    std::memcpy(out, &word, 8);
-                    out += 8;
-                    i += 8;
-                    continue;
-                }
+    qsizetype i = position;
+    while (i < blockEnd) {
+        if (n - i >= 8) {
+            const std::uint64_t word = load8(in + i);
+            if (!hasLineBreak(word)) {
+                std::memcpy(out, &word, 8);
+                out += 8;
+                i += 8;
+                continue;
             }
+        }
+        const int length = breakLength(in, i, n);
+        if (length == 0) {
+            *out++ = char(in[i++]);
+        } else {
+            out = put(out, separator);
+            i += length;
+        }
+    }
+    position = i;
+    return out;
+}
+
+char *windows1250Block(const unsigned char *in, qsizetype n, qsizetype &position, qsizetype blockEnd, char *out,
+                       QByteArrayView separator, const unsigned char *substitution,
+                       const unsigned char *twoByteTable)
+{
+    qsizetype i = position;
+    while (i < blockEnd) {
+        if (n - i >= 8) {
+            const std::uint64_t word = load8(in + i);
+            if ((word & kHighBits) == 0 && !hasLineBreak(word)) {
+                std::memcpy(out, &word, 8); // ASCII: no substitution touches it
+                out += 8;
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char b = in[i];
+        if (b < 0x80) {
             const int length = breakLength(in, i, n);
             if (length == 0) {
-                *out++ = char(in[i++]);
+                *out++ = char(b);
+                ++i;
             } else {
                 out = put(out, separator);
                 i += length;
             }
+            continue;
         }
-        return out;
+        int byte = -1;
+        if (b >= 0xC2 && b <= 0xDF && n - i >= 2 && isContinuation(in[i + 1])) {
+            // Two bytes, like every Polish letter: the common case first.
+            const unsigned char found = twoByteTable[((b & 0x1F) << 6) | (in[i + 1] & 0x3F)];
+            byte = found != 0 ? found : -1;
+            i += 2;
+        } else {
+            char32_t ch;
+            i += decodeUtf8(in, i, n, &ch);
+            if (ch <= 0xFFFF)
+                byte = Windows1250::fromUnicode(char16_t(ch));
+        }
+        *out++ = byte >= 0 ? char(substitution[byte]) : '?';
+    }
+    position = i;
+    return out;
+}
+
+inline char *putUnit(char *out, char32_t unit)
+{
+    out[0] = char(unit & 0xFF);
+    out[1] = char(unit >> 8);
+    return out + 2;
+}
+
+char *utf16LeBlock(const unsigned char *in, qsizetype n, qsizetype &position, qsizetype blockEnd, char *out,
+                   QByteArrayView separator)
+{
+    qsizetype i = position;
+    while (i < blockEnd) {
+        const unsigned char b = in[i];
+        if (b < 0x80) {
+            const int length = breakLength(in, i, n);
+            if (length == 0) {
+                out = putUnit(out, b);
+                ++i;
+            } else {
+                out = put(out, separator);
+                i += length;
+            }
+            continue;
+        }
+        char32_t ch;
+        i += decodeUtf8(in, i, n, &ch);
+        if (ch <= 0xFFFF) {
+            out = putUnit(out, ch);
+        } else {
+            out = putUnit(out, 0xD800 + ((ch - 0x10000) >> 10));
+            out = putUnit(out, 0xDC00 + ((ch - 0x10000) & 0x3FF));
+        }
+    }
+    position = i;
+    return out;
+}
+
+const unsigned char *bytesOf(QByteArrayView text)
+{
+    return reinterpret_cast<const unsigned char *>(text.data());
+}
+
+} // namespace
+
+void writeUtf8(QByteArrayView editorUtf8, QByteArrayView separator, const FileBytesSink &sink)
+{
+    encodeInBlocks(editorUtf8, sink, [&](qsizetype &i, qsizetype blockEnd, char *out) {
+        return utf8Block(bytesOf(editorUtf8), editorUtf8.size(), i, blockEnd, out, separator);
     });
 }
 
 void writeWindows1250(QByteArrayView editorUtf8, QByteArrayView separator, Substitution substitution,
                       const FileBytesSink &sink)
 {
-    const ByteMap &map = byteMap(substitution);
-    const auto &twoByteTable = windows1250OfTwoByteCharacters();
-    const auto *in = reinterpret_cast<const unsigned char *>(editorUtf8.data());
-    const qsizetype n = editorUtf8.size();
+    const unsigned char *map = byteMap(substitution).data();
+    const unsigned char *twoByteTable = windows1250OfTwoByteCharacters().data();
     encodeInBlocks(editorUtf8, sink, [&](qsizetype &i, qsizetype blockEnd, char *out) {
-        while (i < blockEnd) {
-            if (i + 8 <= n) {
-                const std::uint64_t word = load8(in + i);
-                if ((word & kHighBits) == 0 && !hasLineBreak(word)) {
-                    std::memcpy(out, &word, 8); // ASCII: no substitution touches it
-                    out += 8;
-                    i += 8;
-                    continue;
-                }
-            }
-            const unsigned char b = in[i];
-            if (b < 0x80) {
-                const int length = breakLength(in, i, n);
-                if (length == 0) {
-                    *out++ = char(b);
-                    ++i;
-                } else {
-                    out = put(out, separator);
-                    i += length;
-                }
-                continue;
-            }
-            char32_t ch;
-            i += decodeUtf8(in, i, n, &ch);
-            int byte = -1;
-            if (ch < 0x800)
-                byte = twoByteTable[ch] != 0 ? twoByteTable[ch] : -1;
-            else if (ch <= 0xFFFF)
-                byte = Windows1250::fromUnicode(char16_t(ch));
-            *out++ = byte >= 0 ? char(map[byte]) : '?';
-        }
-        return out;
+        return windows1250Block(bytesOf(editorUtf8), editorUtf8.size(), i, blockEnd, out, separator, map,
+                                twoByteTable);
     });
 }
 
 void writeUtf16Le(QByteArrayView editorUtf8, QByteArrayView separator, const FileBytesSink &sink)
 {
-    const auto *in = reinterpret_cast<const unsigned char *>(editorUtf8.data());
-    const qsizetype n = editorUtf8.size();
-    const auto putUnit = [](char *out, char32_t unit) {
-        out[0] = char(unit & 0xFF);
-        out[1] = char(unit >> 8);
-        return out + 2;
-    };
     encodeInBlocks(editorUtf8, sink, [&](qsizetype &i, qsizetype blockEnd, char *out) {
-        while (i < blockEnd) {
-            const unsigned char b = in[i];
-            if (b < 0x80) {
-                const int length = breakLength(in, i, n);
-                if (length == 0) {
-                    out = putUnit(out, b);
-                    ++i;
-                } else {
-                    out = put(out, separator);
-                    i += length;
-                }
-                continue;
-            }
-            char32_t ch;
-            i += decodeUtf8(in, i, n, &ch);
-            if (ch <= 0xFFFF) {
-                out = putUnit(out, ch);
-            } else {
-                out = putUnit(out, 0xD800 + ((ch - 0x10000) >> 10));
-                out = putUnit(out, 0xDC00 + ((ch - 0x10000) & 0x3FF));
-            }
-        }
-        return out;
+        return utf16LeBlock(bytesOf(editorUtf8), editorUtf8.size(), i, blockEnd, out, separator);
     });
 }
 

@@ -17,6 +17,11 @@
 #include "tools/ToolsMenu.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <QActionGroup>
 #include <QMenu>
 #include <QCloseEvent>
@@ -91,10 +96,7 @@ TfMDI::TfMDI(TfMain *main)
     IsModified = false;
     ShowModified();
 
-    connect(cEdit, &Editor::changed, this, [this] {
-        IsModified = true;
-        ShowModified();
-    });
+    connect(cEdit, &Editor::changed, this, &TfMDI::changeHandling);
     connect(cEdit, &Editor::statusChanged, this, &TfMDI::UpdateStatus);
 
     main->mdiArea()->addSubWindow(this);
@@ -145,13 +147,14 @@ void TfMDI::createActions()
     connect(mSaveComp, &QAction::triggered, this, &TfMDI::mSaveCompClick);
     createSaveFormatActions();
 
+    createEditActions();
     mTools = createToolsMenu(cEdit, this);
     createWindowMenu();
 
     contFile = {mSave, mSaveAs, mSaveComp, mSaveFormat->menuAction(), mClose};
-    contMenu = {mTools->menuAction()};
+    contMenu = {mEdit->menuAction(), mTools->menuAction()};
     contWindow = {mWindow->menuAction()};
-    contTBFile = {tSave};
+    contTBFile = {tSave, actUndo, actRedo, actCut, actCopy, actPaste};
     contOpt = {mOptions};
     dockLeft->addAction(TBXItem2);
     dockLeft->addSeparator();
@@ -207,6 +210,123 @@ void TfMDI::createSaveFormatActions()
     mSaveFormat->addAction(actSaveUnix);
 }
 
+void TfMDI::createEditActions()
+{
+    auto make = [this](const char *name, const QString &text, const QKeySequence &key,
+                       const char *icon, void (TfMDI::*handler)()) {
+        auto *a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setToolTip(text);
+        a->setStatusTip(text);
+        if (handler)
+            connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    actUndo = make("actUndo", QStringLiteral("Cofnij"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                   "edit-undo", &TfMDI::actUndoExecute);
+    actRedo = make("actRedo", QStringLiteral("Ponów"), QKeySequence(), "edit-redo",
+                   &TfMDI::actRedoExecute);
+    actCut = make("actCut", QStringLiteral("Wytnij"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                  "edit-cut", &TfMDI::actCutExecute);
+    actCopy = make("actCopy", QStringLiteral("Kopiuj"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                   "edit-copy", &TfMDI::actCopyExecute);
+    actPaste = make("actPaste", QStringLiteral("Wklej"), QKeySequence(Qt::CTRL | Qt::Key_V),
+                    "edit-paste", &TfMDI::actPasteExecute);
+    mDel = make("mDel", QStringLiteral("Usuń"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                "edit-delete", &TfMDI::mDelClick);
+    mSelectAll = make("mSelectAll", QStringLiteral("Zaznacz wszystko"),
+                      QKeySequence(Qt::CTRL | Qt::Key_A), "edit-select-all", nullptr);
+    connect(mSelectAll, &QAction::triggered, cEdit, [this] { cEdit->selectAll(true); });
+    actUndo->setEnabled(false);
+    actRedo->setEnabled(false);
+
+    // These keys belong to the window's commands, as their menu says, not to
+    // the editor's own key map.
+    for (const QKeySequence &key : {actUndo->shortcut(), actCut->shortcut(), actCopy->shortcut(),
+                                    actPaste->shortcut(), mDel->shortcut(),
+                                    mSelectAll->shortcut()}) {
+        const int code = key[0].toCombined();
+        if (QsciCommand *command = cEdit->standardCommands()->boundTo(code)) {
+            if (command->key() == code)
+                command->setKey(0);
+            else
+                command->setAlternateKey(0);
+        }
+    }
+
+    mEdit = new QMenu(QStringLiteral("&Edycja"), this);
+    mEdit->setObjectName(QStringLiteral("mEdit"));
+    mEdit->addActions({actUndo, actRedo});
+    mEdit->addSeparator();
+    mEdit->addActions({actCut, actCopy, actPaste, mDel, mSelectAll});
+
+    cPOPMenu = new QMenu(this);
+    cPOPMenu->setObjectName(QStringLiteral("cPOPMenu"));
+    cPOPMenu->addActions({actCut, actCopy, actPaste});
+    cEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cEdit, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        UpdateStatus();
+        cPOPMenu->popup(cEdit->mapToGlobal(pos));
+    });
+    // Paste follows the clipboard, also when another program fills it.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TfMDI::UpdateStatus);
+}
+
+QList<QAction *> TfMDI::shortcutActions() const
+{
+    return contFile + contOpt
+           + QList<QAction *>{actUndo, actRedo, actCut, actCopy, actPaste, mDel, mSelectAll};
+}
+
+void TfMDI::changeHandling()
+{
+    IsModified = true;
+    ShowModified();
+    actUndo->setEnabled(!cEdit->isReadOnly() && cEdit->isUndoAvailable());
+    actRedo->setEnabled(!cEdit->isReadOnly() && cEdit->isRedoAvailable());
+}
+
+void TfMDI::actUndoExecute()
+{
+    cEdit->undo();
+    changeHandling();
+}
+
+void TfMDI::actRedoExecute()
+{
+    cEdit->redo();
+    changeHandling();
+}
+
+void TfMDI::actCutExecute()
+{
+    cEdit->cut();
+    IsModified = true;
+    ShowModified();
+}
+
+void TfMDI::actCopyExecute()
+{
+    cEdit->copy();
+    UpdateStatus();
+}
+
+void TfMDI::actPasteExecute()
+{
+    cEdit->paste();
+    IsModified = true;
+    ShowModified();
+}
+
+void TfMDI::mDelClick()
+{
+    if (cEdit->selLength() > 0)
+        cEdit->removeSelectedText();
+    IsModified = true;
+    ShowModified();
+}
+
 void TfMDI::createWindowMenu()
 {
     mWindow = new QMenu(QStringLiteral("&Okno"), this);
@@ -232,6 +352,12 @@ void TfMDI::createWindowMenu()
 
 void TfMDI::UpdateStatus()
 {
+    const bool selected = cEdit->selLength() > 0;
+    actCut->setEnabled(selected);
+    actCopy->setEnabled(selected);
+    mDel->setEnabled(selected);
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    actPaste->setEnabled(!cEdit->isReadOnly() && clipboard && clipboard->hasText());
     if (m_main->activeDocument() != this)
         return;
     const QPoint caret = cEdit->caretXY();

@@ -48,6 +48,15 @@ public:
     QMenu *mSaveFormat = nullptr;
     QMenu *mTools = nullptr; // "Narzędzia"
     QMenu *mWindow = nullptr; // "Okno"
+    QMenu *mEdit = nullptr;   // "Edycja"
+    QMenu *cPOPMenu = nullptr; // the editor's popup menu
+    QAction *actUndo = nullptr;
+    QAction *actRedo = nullptr;
+    QAction *actCut = nullptr;
+    QAction *actCopy = nullptr;
+    QAction *actPaste = nullptr;
+    QAction *mDel = nullptr;
+    QAction *mSelectAll = nullptr;
     QAction *mWinHor = nullptr;
     QAction *mWinVer = nullptr;
     QAction *mWinCasc = nullptr;
@@ -76,6 +85,14 @@ public:
     void mCloseClick();
     void mOptionsClick();
     void mSaveCompClick();
+    void actUndoExecute();
+    void actRedoExecute();
+    void actCutExecute();
+    void actCopyExecute();
+    void actPasteExecute();
+    void mDelClick();
+    // The actions whose shortcuts must work wherever the focus is in the main window.
+    QList<QAction *> shortcutActions() const;
     // The save-format actions show the program-wide save mode and line ends.
     void showSaveFormat();
 
@@ -97,6 +114,9 @@ private:
     void createActions();
     void createSaveFormatActions();
     void createWindowMenu();
+    void createEditActions();
+    // After an edit, undo or redo: the modified mark and the undo and redo states.
+    void changeHandling();
     // Hands decoded file text to the editor without an undo record.
     template <typename Decode> void fillEditor(qsizetype expectedBytes, Decode decode);
 

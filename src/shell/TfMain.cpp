@@ -806,7 +806,7 @@ void TfMain::linkDocument(TfMDI *document)
     tAdvFor->link(document->contTBAdvFor);
     mOptGroup->link(document->contOpt);
     // The document's shortcuts must work while the menu bar is hidden, too.
-    m_shortcutGroup->link(document->contFile + document->contOpt);
+    m_shortcutGroup->link(document->shortcutActions());
 }
 
 void TfMain::unlinkDocument()

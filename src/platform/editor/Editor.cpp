@@ -12,7 +12,11 @@ Editor::Editor(QWidget *parent)
         if (!m_loading)
             emit changed();
     });
+    // The control reports a changed view when it repaints; the caret and the
+    // selection are reported at once.
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::statusChanged);
+    connect(this, &QsciScintilla::selectionChanged, this, &Editor::statusChanged);
+    connect(this, &QsciScintilla::cursorPositionChanged, this, &Editor::statusChanged);
 }
 
 Editor::SelectionMode Editor::selectionMode() const

@@ -122,7 +122,7 @@ private:
     }
 
     int code();
-    bool blockComment(int start);
+    bool blockComment(int start, bool opening);
     Literal quoted(char16_t quote);
     bool rawString(const QString &delimiter);
     void literal(int start, char16_t quote, int attribute, bool opening);
@@ -147,7 +147,7 @@ int LineScanner::run(int startState)
     switch (kind) {
     case K::BlockComment:
     case K::DirectiveBlockComment:
-        if (!blockComment(0))
+        if (!blockComment(0, false))
             return kind;
         break;
     case K::LineComment:
@@ -200,7 +200,7 @@ int LineScanner::code()
             return endsWithBackslash() ? K::LineComment : K::Normal;
         }
         if (ch == u'/' && at(m_pos + 1) == u'*') {
-            if (!blockComment(start))
+            if (!blockComment(start, true))
                 return m_directive ? K::DirectiveBlockComment : K::BlockComment;
             continue;
         }
@@ -237,11 +237,11 @@ int LineScanner::code()
     return m_directive && endsWithBackslash() ? K::Directive : K::Normal;
 }
 
-// From start (on "/*", or the line's start inside a comment) to the end of
-// the comment; false when the comment goes on past the line.
-bool LineScanner::blockComment(int start)
+// From start (on "/*" when opening, else the line's start inside a comment)
+// to the end of the comment; false when the comment goes on past the line.
+bool LineScanner::blockComment(int start, bool opening)
 {
-    if (start == m_pos && at(m_pos) == u'/' && at(m_pos + 1) == u'*')
+    if (opening)
         m_pos += 2;
     while (m_pos < m_length) {
         if (m_text[m_pos] == u'*' && at(m_pos + 1) == u'/') {

@@ -58,16 +58,18 @@ public:
         m_lexer.send(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(position));
     }
 
-    void addLine(const Utf8Line &line, const std::vector<Token> &tokens, int lineBreakBytes, int strikeOutMask)
+    void addLine(const Utf8Line &line, const std::vector<Token> &tokens, int lineBreakBytes,
+                 const AttributeSet &struckOut)
     {
         const size_t lineStart = m_styles.size();
         m_styles.resize(lineStart + static_cast<size_t>(line.byteLength() + lineBreakBytes));
         char *styles = m_styles.data() + lineStart;
+        const bool anyStruckOut = struckOut.any();
         for (const Token &token : tokens) {
             const int from = line.byteOffset(token.start);
             const int to = line.byteOffset(token.end());
             std::memset(styles + from, styleOfAttribute(token.attribute), static_cast<size_t>(to - from));
-            if (strikeOutMask && token.attribute < 32 && (strikeOutMask >> token.attribute & 1))
+            if (anyStruckOut && struckOut.test(static_cast<size_t>(styleOfAttribute(token.attribute))))
                 m_strikeRuns.push_back({m_start + static_cast<long>(lineStart) + from, to - from, token.attribute});
         }
         std::memset(styles + line.byteLength(), kFirstReservedStyle, static_cast<size_t>(lineBreakBytes));
@@ -123,6 +125,7 @@ ScintillaLexer::ScintillaLexer(const TokenSource &source, QObject *parent)
 {
     const auto *highlighter = dynamic_cast<const Highlighter *>(&source);
     m_language = highlighter ? highlighter->languageName().toUtf8() : QByteArray("MultiHighlighter");
+    m_struckOut = struckOutAttributes();
     m_subscription = source.subscribe([this](TokenSource::Change change) { sourceChanged(change); });
 }
 
@@ -266,15 +269,16 @@ void ScintillaLexer::restyleAll()
 
 void ScintillaLexer::sourceChanged(TokenSource::Change change)
 {
-    const bool strikeOutBefore = m_strikeOutUsed;
     refreshStyles();
-    if (change == TokenSource::Change::Tokens || m_strikeOutUsed != strikeOutBefore || m_strikeOutUsed)
+    // Strike-out lies in the text as an indicator, drawn while styling.
+    const AttributeSet struckOut = struckOutAttributes();
+    if (change == TokenSource::Change::Tokens || struckOut.any() || struckOut != m_struckOut)
         restyleAll();
+    m_struckOut = struckOut;
 }
 
 void ScintillaLexer::refreshStyles()
 {
-    m_strikeOutUsed = m_strikeOutUsed || strikeOutMask() != 0;
     if (!editor())
         return;
     auto refresh = [this](int style) {
@@ -288,15 +292,16 @@ void ScintillaLexer::refreshStyles()
         refresh(styleOfAttribute(attribute));
 }
 
-int ScintillaLexer::strikeOutMask() const
+// By style number, which stays below 256.
+ScintillaLexer::AttributeSet ScintillaLexer::struckOutAttributes() const
 {
-    int mask = 0;
-    const int count = std::min(m_source.attributeCount(), 32);
+    AttributeSet result;
+    const int count = std::min(m_source.attributeCount(), kMaxAttributes);
     for (int attribute = 0; attribute < count; ++attribute) {
         if (m_source.attribute(attribute).style & StyleStrikeOut)
-            mask |= 1 << attribute;
+            result.set(static_cast<size_t>(styleOfAttribute(attribute)));
     }
-    return mask;
+    return result;
 }
 
 void ScintillaLexer::textModified(int position, int modificationType, int linesAdded)
@@ -380,7 +385,8 @@ void ScintillaLexer::styleText(int start, int end)
     const char *const limit = text + (rangeEnd - position);
     const char *p = text;
 
-    const int strikeOut = strikeOutMask();
+    const AttributeSet struckOut = struckOutAttributes();
+    m_strikeOutUsed = m_strikeOutUsed || struckOut.any();
     int state = line > 0 ? static_cast<int>(send(QsciScintillaBase::SCI_GETLINESTATE, static_cast<unsigned long>(line - 1))) : 0;
     StyleWriter writer(*this, position);
     bool stateChanged = false; // the line before ended otherwise than last time
@@ -404,7 +410,7 @@ void ScintillaLexer::styleText(int start, int end)
         m_tokens.clear();
         const int endState = m_source.tokenizeLine(m_line.text(), state, m_tokens);
         ++m_tokenizedLines;
-        writer.addLine(m_line, m_tokens, breakBytes, strikeOut);
+        writer.addLine(m_line, m_tokens, breakBytes, struckOut);
 
         const int oldState = static_cast<int>(send(QsciScintillaBase::SCI_GETLINESTATE, static_cast<unsigned long>(line)));
         if (oldState != endState)

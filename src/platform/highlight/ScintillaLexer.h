@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 
+#include <bitset>
 #include <vector>
 
 class QsciScintilla;
@@ -76,7 +77,8 @@ private:
     void sourceChanged(TokenSource::Change change);
     void textModified(int position, int modificationType, int linesAdded);
     void refreshStyles();
-    int strikeOutMask() const;
+    using AttributeSet = std::bitset<256>;
+    AttributeSet struckOutAttributes() const;
     int nextChangedLine(int line) const;
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     const char *rangePointer(long start, long length);
@@ -94,7 +96,8 @@ private:
     int m_dirtyFirst = -1;
     int m_dirtyLast = -1;
     bool m_lazyAttach = false;
-    bool m_strikeOutUsed = false;
+    bool m_strikeOutUsed = false; // once used, styling clears the indicator first
+    AttributeSet m_struckOut;     // the attributes drawn struck out
     qint64 m_tokenizedLines = 0;
 
     Utf8Line m_line;

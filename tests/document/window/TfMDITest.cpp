@@ -12,6 +12,7 @@
 #include "shell/StatusBar.h"
 #include "shell/TfMain.h"
 
+#include <QClipboard>
 #include <QMdiArea>
 #include <QMenu>
 #include <QProcess>
@@ -447,6 +448,46 @@ private slots:
         QVERIFY(doc->IsModified);
         doc->cEdit->undo();
         QCOMPARE(doc->cEdit->lines().first(), QStringLiteral("[") + text + QStringLiteral("]"));
+    }
+
+    void editCommandsFollowTheEditor()
+    {
+        home->write(QStringLiteral("e.txt"), "abc def");
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("e.txt"))));
+        // A freshly loaded document has nothing to undo or redo.
+        QVERIFY(!doc->actUndo->isEnabled());
+        QVERIFY(!doc->actRedo->isEnabled());
+        QVERIFY(!doc->actCopy->isEnabled());
+        doc->cEdit->setCaretAndSelection(QPoint(4, 1), QPoint(1, 1), QPoint(4, 1));
+        QVERIFY(doc->actCopy->isEnabled());
+        QVERIFY(doc->actCut->isEnabled());
+        QGuiApplication::clipboard()->clear();
+        doc->actCopyExecute();
+        QVERIFY(doc->actPaste->isEnabled());
+        QVERIFY(!doc->IsModified);
+        doc->actCutExecute();
+        QVERIFY(doc->IsModified);
+        QCOMPARE(doc->cEdit->line(0), QStringLiteral(" def"));
+        QVERIFY(doc->actUndo->isEnabled());
+        doc->actUndoExecute();
+        QCOMPARE(doc->cEdit->line(0), QStringLiteral("abc def"));
+        QVERIFY(doc->actRedo->isEnabled());
+        doc->actRedoExecute();
+        QCOMPARE(doc->cEdit->line(0), QStringLiteral(" def"));
+        doc->cEdit->setCaretXY(QPoint(5, 1));
+        doc->actPasteExecute();
+        QCOMPARE(doc->cEdit->line(0), QStringLiteral(" defabc"));
+        // Ctrl+Del is the window's "Usuń": the selection goes, nothing else.
+        doc->mSelectAll->trigger();
+        QCOMPARE(doc->cEdit->selLength(), 7);
+        doc->cEdit->setCaretAndSelection(QPoint(2, 1), QPoint(1, 1), QPoint(2, 1));
+        QTest::keyClick(doc->cEdit, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(doc->cEdit->line(0), QStringLiteral("defabc"));
+        doc->cEdit->setCaretXY(QPoint(1, 1));
+        QTest::keyClick(doc->cEdit, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(doc->cEdit->line(0), QStringLiteral("defabc"));
+        QVERIFY(!doc->mDel->isEnabled());
     }
 
     void editorPositionsAreOneBasedUtf16()

@@ -32,6 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Comments, CppColours, testing::Values(
     Case{"/* a\nb */ int", 1, "b */", "Comment"},
     Case{"/* a\nb */ int", 1, "int", "ReservedWord"},
     Case{"/* a /* b */ int", 0, "int", "ReservedWord"}, // comments do not nest
+    Case{"/* a\n/*/ int", 1, "int", "ReservedWord"},    // "*/" right after the line's "/"
+    Case{"/*/ a */ int", 0, "/*/ a */", "Comment"},
     Case{"// a \\\nint x", 1, "int x", "Comment"},
     Case{"// a\nint x", 1, "int", "ReservedWord"},
     Case{"x = a / b / c;", 0, "/ b /", "mixed Symbol,Space,Identifier"},

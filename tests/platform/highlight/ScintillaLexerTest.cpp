@@ -115,6 +115,7 @@ private slots:
     void colourChangeReachesEveryEditor();
     void strikeOutIsDrawnInTheAttributesColour();
     void multiHighlighterAttributesSkipTheReservedStyles();
+    void changedTokensAreStyledAgainWhenShown();
     void styleNumbersSkipScintillasOwn();
     void systemColoursComeFromThePalette();
 };
@@ -357,6 +358,16 @@ void ScintillaLexerTest::strikeOutIsDrawnInTheAttributesColour()
     cpp.setStyle(CppHighlighter::Comment, 0);
     editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
     QCOMPARE(strikeAt(9), 0L);
+
+    // A lexer made when the attribute is struck out already draws it too.
+    cpp.setStyle(CppHighlighter::Comment, StyleStrikeOut);
+    auto another = newEditor();
+    ScintillaLexer later(cpp);
+    another->setLexer(&later);
+    fill(*another, "int a; // note");
+    another->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+    QCOMPARE(another->SendScintilla(Sci::SCI_INDICATORVALUEAT, ScintillaLexer::kStrikeOutIndicator, 9L),
+             long(Sci::SC_INDICVALUEBIT | 0x302010));
 }
 
 void ScintillaLexerTest::multiHighlighterAttributesSkipTheReservedStyles()
@@ -381,6 +392,32 @@ void ScintillaLexerTest::multiHighlighterAttributesSkipTheReservedStyles()
     QCOMPARE(editor->SendScintilla(Sci::SCI_STYLEGETFORE, static_cast<unsigned long>(marker)), 0x0000FFL);
     QCOMPARE(editor->SendScintilla(Sci::SCI_STYLEGETWEIGHT, static_cast<unsigned long>(marker)), -long(QFont::Bold));
     QCOMPARE(lexer.description(marker), QStringLiteral("Code"));
+}
+
+void ScintillaLexerTest::changedTokensAreStyledAgainWhenShown()
+{
+    CppHighlighter cpp;
+    GeneralHighlighter general;
+    MultiHighlighter multi(general);
+    multi.addScheme({"Code", QRegularExpression("<c>"), QRegularExpression("</c>"), &cpp, rgbColour(255, 0, 0)});
+    auto editor = newEditor();
+    ScintillaLexer lexer(multi);
+    editor->setLexer(&lexer);
+    const QByteArray text = bigDocument("word <c>int x;</c> word\r\n", 20000);
+    fill(*editor, text);
+    editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+
+    multi.setDefaultHighlighter(cpp); // other tokens from now on
+    QCOMPARE(editor->SendScintilla(Sci::SCI_GETENDSTYLED), 0L);
+    lexer.resetTokenizedLines();
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    editor->grab();
+    QVERIFY(lexer.tokenizedLines() < 1000); // only what is shown
+    editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+    const QByteArray expected = expectedStyles(multi, text);
+    const QByteArray actual = stylesOf(*editor);
+    QVERIFY2(actual == expected, firstDifference(actual, expected, text).constData());
 }
 
 void ScintillaLexerTest::styleNumbersSkipScintillasOwn()

@@ -1,11 +1,12 @@
 // Speed of highlighting, each figure against a baseline measured in the same
-// run (best of three):
+// run, the best of several runs taken in turns:
 //  - styling a whole 20 MB C++ file through ScintillaLexer over hlCPP
 //    against QScintilla's own QsciLexerCPP (target: ratio <= 1.0);
 //  - opening a 50 MB C++ file (filling the editor and painting the first
 //    screen) with the highlighter against without (target: <= 1.1);
-//  - typing one character at the top of the 50 MB file: lines tokenized again;
-//  - the tokenizers alone, in MB/s.
+//  - typing one character at the top of the 50 MB file: time, and the lines
+//    tokenized again;
+//  - the tokenizers alone, and inside a multi-highlighter, in MB/s.
 // The C++ text is the standard library headers Debian installs, repeated.
 #include "platform/highlight/CppHighlighter.h"
 #include "platform/highlight/GeneralHighlighter.h"

@@ -32,30 +32,30 @@ struct EditorOptions {
 
     enum class CaretShape { VerticalLine, HorizontalLine, HalfBlock, Block };
 
-    struct Font {
+    struct FontSpec {
         QString family;
         int size = 10; // points
         int style = 0; // StyleBit of Attribute.h
         ColourValue colour = systemColour(8); // text
 
-        bool operator==(const Font &) const = default;
+        bool operator==(const FontSpec &) const = default;
     };
 
-    struct Gutter {
+    struct GutterSpec {
         bool visible = true;
         int digits = 3; // the width, in digits of the gutter font
         bool lineNumbers = false;
-        Font font;
+        FontSpec font;
         ColourValue colour = systemColour(15); // background
 
-        bool operator==(const Gutter &) const = default;
+        bool operator==(const GutterSpec &) const = default;
     };
 
-    struct SelectedColour {
+    struct SelectionColours {
         ColourValue foreground = systemColour(14);
         ColourValue background = systemColour(13);
 
-        bool operator==(const SelectedColour &) const = default;
+        bool operator==(const SelectionColours &) const = default;
     };
 
     // One editor command and the keys bound to it: Qt key combinations
@@ -74,12 +74,12 @@ struct EditorOptions {
     unsigned BookMarkOptions = bmEnableKeys | bmGlyphsVisible;
     ColourValue Color = systemColour(5); // the editor's background
     // Courier New of height -13 pixels, that is 10 points on a 96 dpi screen.
-    Font font{QStringLiteral("Courier New"), 10, 0, systemColour(8)};
+    FontSpec Font{QStringLiteral("Courier New"), 10, 0, systemColour(8)};
     int ExtraLineSpacing = 0; // pixels added to every line
     // The gutter's designed font is a small bitmap terminal font; the generic
     // monospace family of 8 points stands in for it.
-    Gutter gutter{true, 3, false, Font{QStringLiteral("Monospace"), 8, 0, systemColour(8)},
-                  systemColour(15)};
+    GutterSpec Gutter{true, 3, false, FontSpec{QStringLiteral("Monospace"), 8, 0, systemColour(8)},
+                      systemColour(15)};
     int RightEdge = 80; // column of the right edge line; 0: no line
     ColourValue RightEdgeColor = rgbColour(0xC0, 0xC0, 0xC0);
     bool WantTabs = true; // Tab is typed into the text instead of moving the focus
@@ -88,7 +88,7 @@ struct EditorOptions {
     bool HideSelection = false; // the selection is hidden while the editor has no focus
     int MaxScrollWidth = 1024;  // characters the view scrolls sideways
     int MaxUndo = 1024;         // 0 keeps no undo history
-    SelectedColour SelectedColor;
+    SelectionColours SelectedColor;
     int TabWidth = 8;
     // Every command of EditorCommands, in its order.
     QList<Keystroke> Keystrokes;

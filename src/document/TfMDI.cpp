@@ -439,10 +439,16 @@ bool TfMDI::OpenFile(const QString &fileName)
 bool TfMDI::SaveFile(const QString &fileName)
 {
     const Settings &settings = program().settings;
-    const QByteArray bytes = encodeForSave(cEdit->textView(), settings.saveMode,
-                                           settings.unixLineEnds, WithBOM, lineFormat);
     QString error;
-    if (!writeFileAtomically(fileName, bytes, &error)) {
+    const bool written = writeFileAtomically(
+        fileName,
+        [&](const ByteSink &sink, QString *) {
+            encodeForSave(cEdit->textView(), settings.saveMode, settings.unixLineEnds, WithBOM,
+                          lineFormat, sink);
+            return true;
+        },
+        &error);
+    if (!written) {
         Prompts::current().standardError(
             m_main, fileError(QStringLiteral("Nie można zapisać pliku"), fileName, error));
         return false;
@@ -480,10 +486,14 @@ void TfMDI::mSaveCompClick()
     const auto choice = Prompts::current().saveFile(m_main, dialog);
     if (!choice)
         return;
-    QByteArray compressed;
     QString error;
-    if (!kvzCompress(kvzContent(cEdit->textView(), StreamUtf16, lineFormat), &compressed, &error)
-        || !writeFileAtomically(choice->path, compressed, &error)) {
+    const bool written = writeFileAtomically(
+        choice->path,
+        [&](const ByteSink &sink, QString *zlibError) {
+            return kvzWrite(cEdit->textView(), StreamUtf16, lineFormat, sink, zlibError);
+        },
+        &error);
+    if (!written) {
         Prompts::current().standardError(
             m_main, fileError(QStringLiteral("Nie można zapisać pliku"), choice->path, error));
     }

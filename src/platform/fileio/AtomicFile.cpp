@@ -22,6 +22,19 @@ QString resolveWriteTarget(const QString &path)
 
 bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error)
 {
+    return writeFileAtomically(
+        path,
+        [data](const ByteSink &sink, QString *) {
+            sink(data.data(), data.size());
+            return true;
+        },
+        error);
+}
+
+bool writeFileAtomically(const QString &path,
+                         const std::function<bool(const ByteSink &, QString *)> &produce,
+                         QString *error)
+{
     const QString target = resolveWriteTarget(path);
     if (QFileInfo(target).isSymLink()) {
         // A loop of links: writing would replace one of them with a file.
@@ -42,9 +55,16 @@ bool writeFileAtomically(const QString &path, QByteArrayView data, QString *erro
             *error = file.errorString();
         return false;
     }
-    if (file.write(data.data(), data.size()) != data.size()) {
+    bool written = true;
+    const ByteSink sink = [&](const char *piece, qsizetype length) {
+        if (written && file.write(piece, length) != length)
+            written = false;
+    };
+    QString produceError;
+    const bool produced = produce(sink, &produceError);
+    if (!produced || !written) {
         if (error)
-            *error = file.errorString();
+            *error = produced ? file.errorString() : produceError;
         file.cancelWriting();
         return false;
     }

@@ -24,7 +24,7 @@ const QString kListSeparator = QStringLiteral(", ");
 
 using NamedBit = std::pair<unsigned, QStringView>;
 
-const std::array<NamedBit, 9> kFlagNames{{
+const std::array<NamedBit, 8> kFlagNames{{
     {EditorOptions::eoAutoIndent, u"AutoIndent"},
     {EditorOptions::eoDragDropEditing, u"DragDropEditing"},
     {EditorOptions::eoShowSpecialChars, u"ShowSpecialChars"},
@@ -33,7 +33,6 @@ const std::array<NamedBit, 9> kFlagNames{{
     {EditorOptions::eoSmartTabDelete, u"SmartTabDelete"},
     {EditorOptions::eoScrollPastEol, u"ScrollPastEol"},
     {EditorOptions::eoScrollPastEof, u"ScrollPastEof"},
-    {EditorOptions::eoAltSetsColumnMode, u"AltSetsColumnMode"},
 }};
 
 const std::array<NamedBit, 2> kBookMarkNames{{
@@ -81,7 +80,7 @@ QString colourText(ColourValue colour)
     if (isSystemColour(colour)) {
         const int index = systemColourIndex(colour);
         if (index < int(kSystemColourNames.size()) && !kSystemColourNames[index].isEmpty())
-            return QStringLiteral("system:") + kSystemColourNames[index];
+            return QStringLiteral("system:") + kSystemColourNames[index].toString();
         return QStringLiteral("system:%1").arg(index);
     }
     return QStringLiteral("#%1%2%3")

@@ -20,9 +20,8 @@ struct EditorOptions {
         eoSmartTabDelete = 1u << 5,    // Backspace inside the indentation unindents
         eoScrollPastEol = 1u << 6,     // the caret may stand past the end of a line
         eoScrollPastEof = 1u << 7,     // the last line may scroll up to the top
-        eoAltSetsColumnMode = 1u << 8, // Alt with the mouse selects a column
     };
-    static constexpr unsigned kAllFlags = (1u << 9) - 1;
+    static constexpr unsigned kAllFlags = (1u << 8) - 1;
 
     enum BookMarkFlag : unsigned {
         bmEnableKeys = 1u << 0,    // Ctrl+Shift+digit sets bookmark, Ctrl+digit goes to it
@@ -70,7 +69,7 @@ struct EditorOptions {
 
     EditorOptions();
 
-    unsigned Options = eoAutoIndent | eoDragDropEditing | eoAltSetsColumnMode;
+    unsigned Options = eoAutoIndent | eoDragDropEditing;
     unsigned BookMarkOptions = bmEnableKeys | bmGlyphsVisible;
     ColourValue Color = systemColour(5); // the editor's background
     // Courier New of height -13 pixels, that is 10 points on a 96 dpi screen.

@@ -247,7 +247,7 @@ QString toText(int key)
     QString text;
     for (const auto &[bit, name] : kModifierNames)
         if (key & bit)
-            text += name + u'+';
+            text += name.toString() + u'+';
     return text + keyName(key & ~kModifierMask);
 }
 

@@ -52,6 +52,12 @@ void Editor::setInsertMode(bool on)
     emit statusChanged();
 }
 
+bool Editor::focusNextPrevChild(bool next)
+{
+    // The control keeps Tab for itself while it is editable.
+    return m_wantTabs ? QsciScintilla::focusNextPrevChild(next) : QWidget::focusNextPrevChild(next);
+}
+
 QString Editor::selText() const
 {
     // A column selection is several ranges: the control joins them.

@@ -36,6 +36,9 @@ public:
     // Insert mode, or overwrite mode when false.
     bool insertMode() const;
     void setInsertMode(bool on);
+    // Tab is typed into the text (the default), or moves the focus on when false.
+    bool wantTabs() const { return m_wantTabs; }
+    void setWantTabs(bool on) { m_wantTabs = on; }
 
     int lineCount() const;
     QString line(int index) const; // from 0, without its line break
@@ -64,10 +67,14 @@ signals:
     // The caret, the selection, the view or a mode changed.
     void statusChanged();
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     long positionOf(QPoint columnLine) const;
     QPoint columnLineOf(long position) const;
     const char *buffer() const;
 
     bool m_loading = false;
+    bool m_wantTabs = true;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -154,7 +155,7 @@ TEST(EditorOptionsFile, TextIsReadable)
     Options o;
     o.Color = rgbColour(0xEF, 0xEF, 0xF8);
     const QString text = o.serialize();
-    for (const char *line : {"\r\n[Editor]\r\n", "\r\nOptions=AutoIndent, DragDropEditing, AltSetsColumnMode\r\n",
+    for (const char *line : {"\r\n[Editor]\r\n", "\r\nOptions=AutoIndent, DragDropEditing\r\n",
                              "\r\nColor=#EFEFF8\r\n", "\r\nFont.Name=Courier New\r\n",
                              "\r\nGutter.Color=system:BtnFace\r\n", "\r\nRightEdgeColor=#C0C0C0\r\n",
                              "\r\nInsertCaret=VerticalLine\r\n", "\r\n[Keystrokes]\r\n",

@@ -2,11 +2,13 @@
 // the floor: the same text already in UTF-8 handed to the editor in one call
 // (and taken from it in one call for saving). One measurement per process, so
 // that the peak memory belongs to it alone; run_open_save.sh drives it.
+#include "document/TextLoad.h"
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
 #include "shell/ProgramValues.h"
 #include "shell/TfMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -61,6 +63,30 @@ int main(int argc, char *argv[])
         if (!in.open(QIODevice::ReadOnly))
             return 1;
         doc->cEdit->loadUtf8(in.readAll());
+    } else if (std::strcmp(mode, "decode") == 0) {
+        // The decoder's share of opening: reading and decoding, no editor.
+        timer.start();
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray bytes = in.readAll();
+        qsizetype produced = 0;
+        decodeForEditor(bytes, [&](const char *, qsizetype length) { produced += length; });
+        std::fprintf(stderr, "decoded %lld bytes into %lld\n", static_cast<long long>(bytes.size()),
+                     static_cast<long long>(produced));
+    } else if (std::strcmp(mode, "floor-chunks") == 0) {
+        // The floor handed over in 1 MB pieces, as the loader does.
+        timer.start();
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray bytes = in.readAll();
+        const qsizetype piece = qEnvironmentVariableIntValue("PIECE_MB") << 20;
+        std::fprintf(stderr, "accessible active: %d\n", int(QAccessible::isActive()));
+        doc->cEdit->beginLoad(bytes.size());
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            doc->cEdit->appendUtf8(bytes.constData() + at, std::min<qsizetype>(piece, bytes.size() - at));
+        doc->cEdit->endLoad();
     } else if (std::strcmp(mode, "save") == 0) {
         if (!doc->OpenFile(file))
             return 1;

@@ -27,7 +27,10 @@ for mb in 50 200; do
   [[ -f "$data/cp1250-$mb.txt" ]] || iconv -f UTF-8 -t CP1250 "$data/utf8-$mb.txt" > "$data/cp1250-$mb.txt"
 done
 
-run() { "$bench" "$@" | awk '{print $2, $4}'; }  # "ms kB"
+# The best of three runs: the other work on the machine only ever adds time.
+run() { # "ms kB"
+  for _ in 1 2 3; do "$bench" "$@" 2>/dev/null | awk '{print $2, $4}'; done | sort -n | head -1
+}
 ratio() { python3 -c "print(f'{$1/$2:.2f}')"; }
 
 report() { # label file floor-file

@@ -29,16 +29,16 @@ GREYED='#a2a2a2'
 # colour of the theme is the only colour on the band.
 convert -size 8x4 xc:'#f4f6f7' \
   -fill '#e2e7ea' -draw 'rectangle 0,2 7,3' \
-  -define png:color-type=2 stripes.png
+  -strip -define png:color-type=2 stripes.png
 
 # The Stripes menus: the same stripes in the icon column, closed by a line in
 # the accent colour.
 convert -size ${MARGIN}x4 tile:stripes.png \
   -fill '#9fc0c7' -draw "line $((MARGIN - 1)),0 $((MARGIN - 1)),3" \
-  -define png:color-type=2 stripes-margin.png
+  -strip -define png:color-type=2 stripes-margin.png
 
 # OfficeXP menus: a warm grey column behind the icons.
-convert -size ${MARGIN}x1 xc:'#e9e7dc' -define png:color-type=2 officexp-margin.png
+convert -size ${MARGIN}x1 xc:'#e9e7dc' -strip -define png:color-type=2 officexp-margin.png
 
 # Aluminum: brushed metal. Noise smeared sideways (wrapping round, so the tile
 # joins itself seamlessly) becomes dark streaks of at most 12 % opacity; the
@@ -47,12 +47,12 @@ convert -size 256x32 xc:gray50 -seed 7 +noise Gaussian \
   -virtual-pixel tile -motion-blur 0x24+0 -colorspace Gray -auto-level \
   -negate -evaluate multiply 0.12 "$tmp/streaks.png"
 convert -size 256x32 xc:black "$tmp/streaks.png" -alpha off \
-  -compose CopyOpacity -composite -define png:color-type=6 brushed.png
+  -compose CopyOpacity -composite -strip -define png:color-type=6 brushed.png
 
 # The marks are drawn four times larger and scaled down for soft edges.
 mark() { # name colour draw-commands
   convert -size 64x64 xc:none -fill none -stroke "$2" -draw "$3" \
-    -resize 16x16 -define png:color-type=6 "$1"
+    -resize 16x16 -strip -define png:color-type=6 "$1"
 }
 tick="stroke-width 8 stroke-linecap round stroke-linejoin round polyline 18,33 28,43 46,22"
 dot="stroke-width 0 fill COLOUR circle 32,32 32,44"

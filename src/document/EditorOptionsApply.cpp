@@ -1,0 +1,416 @@
+#include "document/EditorOptionsApply.h"
+
+#include "document/EditorOptionsKeys.h"
+#include "platform/editor/Editor.h"
+#include "platform/highlight/ColourMapping.h"
+
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexer.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+using Sci = QsciScintillaBase;
+using Flag = EditorOptions::Flag;
+using CaretShape = EditorOptions::CaretShape;
+
+constexpr int kGutterMargin = 0;
+constexpr int kGutterPadding = 8; // pixels around the digits
+const QColor kCaretLineColour(0xEF, 0xEF, 0xF8);
+
+int bookmarkMask()
+{
+    return ((1 << 10) - 1) << kFirstBookmarkMarker;
+}
+
+QColor resolved(ColourValue colour, const QColor &fallback, const QPalette &palette)
+{
+    const QColor c = toQColor(colour, palette);
+    return c.isValid() ? c : fallback;
+}
+
+// The members Scintilla cannot give back as they were set, and the work of
+// keeping them in force.
+class AppliedOptions : public QObject {
+public:
+    explicit AppliedOptions(Editor &editor)
+        : QObject(&editor), m_editor(editor)
+    {
+        setObjectName(QStringLiteral("AppliedEditorOptions"));
+        editor.installEventFilter(this);
+        connect(&editor, &Editor::statusChanged, this, &AppliedOptions::applyCaret);
+        connect(&editor, &QsciScintilla::linesChanged, this, &AppliedOptions::applyGutterWidth);
+        connect(&editor, &Editor::lexerChanged, this, &AppliedOptions::applyLook);
+        // Forgetting the history inside the change notification would cut
+        // an edit in half; it waits until the edit is over.
+        connect(&editor, &Editor::changed, this, [this] {
+            if (options.MaxUndo == 0)
+                QTimer::singleShot(0, this, [this] { m_editor.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER); });
+        });
+    }
+
+    static AppliedOptions *of(const Editor &editor)
+    {
+        return editor.findChild<AppliedOptions *>(QStringLiteral("AppliedEditorOptions"),
+                                                  Qt::FindDirectChildrenOnly);
+    }
+    static AppliedOptions &ensure(Editor &editor)
+    {
+        if (AppliedOptions *applied = of(editor))
+            return *applied;
+        return *new AppliedOptions(editor);
+    }
+
+    EditorOptions options;
+
+    void applyLook()
+    {
+        const QPalette palette = m_editor.palette();
+        const QFont font = toQFont(options.Font);
+        const QColor text = resolved(options.Font.colour, palette.color(QPalette::Text), palette);
+        const QColor paper = resolved(options.Color, palette.color(QPalette::Base), palette);
+        if (QsciLexer *lexer = m_editor.lexer()) {
+            lexer->setFont(font);
+            lexer->setColor(text);
+            lexer->setPaper(paper);
+        } else {
+            m_editor.setFont(font);
+            m_editor.setColor(text);
+            m_editor.setPaper(paper);
+        }
+        const EditorOptions::GutterSpec &gutter = options.Gutter;
+        m_editor.setMarginsFont(toQFont(gutter.font));
+        m_editor.setMarginsForegroundColor(
+            resolved(gutter.font.colour, palette.color(QPalette::WindowText), palette));
+        m_editor.setMarginsBackgroundColor(
+            resolved(gutter.colour, palette.color(QPalette::Button), palette));
+        m_editor.setSelectionForegroundColor(resolved(
+            options.SelectedColor.foreground, palette.color(QPalette::HighlightedText), palette));
+        m_editor.setSelectionBackgroundColor(resolved(
+            options.SelectedColor.background, palette.color(QPalette::Highlight), palette));
+        m_editor.setEdgeColor(resolved(options.RightEdgeColor, Qt::lightGray, palette));
+        applyScrollWidth();
+        applyGutterWidth();
+    }
+
+    void applyGutterWidth()
+    {
+        const EditorOptions::GutterSpec &gutter = options.Gutter;
+        int width = 0;
+        if (gutter.visible) {
+            int digits = gutter.digits;
+            if (gutter.lineNumbers)
+                digits = std::max<int>(digits, QString::number(m_editor.lineCount()).size());
+            const QByteArray nines(digits, '9');
+            width = int(m_editor.SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_LINENUMBER,
+                                               nines.constData()))
+                    + kGutterPadding;
+        }
+        if (m_editor.marginWidth(kGutterMargin) != width)
+            m_editor.setMarginWidth(kGutterMargin, width);
+    }
+
+    void applyScrollWidth()
+    {
+        const long digitWidth = std::max<long>(
+            1, m_editor.SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_DEFAULT, "0"));
+        m_editor.SendScintilla(Sci::SCI_SETSCROLLWIDTH, options.MaxScrollWidth * digitWidth);
+    }
+
+    // Scintilla draws a line caret upright while inserting and as a bar under
+    // the character while overwriting; a half block is its widest line.
+    void applyCaret()
+    {
+        const bool overwrite = m_editor.overwriteMode();
+        const CaretShape shape = overwrite ? options.OverwriteCaret : options.InsertCaret;
+        const bool block = shape == CaretShape::Block || (overwrite && shape == CaretShape::HalfBlock);
+        const int width = shape == CaretShape::HalfBlock ? 3 : shape == CaretShape::HorizontalLine ? 2 : 1;
+        m_editor.SendScintilla(Sci::SCI_SETCARETSTYLE,
+                               block ? Sci::CARETSTYLE_BLOCK : Sci::CARETSTYLE_LINE);
+        m_editor.SendScintilla(Sci::SCI_SETCARETWIDTH, width);
+    }
+
+    void applyBookmarks()
+    {
+        for (int n = 0; n < 10; ++n)
+            m_editor.SendScintilla(Sci::SCI_MARKERDEFINE, kFirstBookmarkMarker + n,
+                                   Sci::SC_MARK_CHARACTER + '0' + n);
+        const bool glyphs = options.BookMarkOptions & EditorOptions::bmGlyphsVisible;
+        m_editor.SendScintilla(Sci::SCI_SETMARGINMASKN, kGutterMargin, glyphs ? bookmarkMask() : 0);
+    }
+
+    void applyHideSelection()
+    {
+        m_editor.SendScintilla(Sci::SCI_HIDESELECTION,
+                               options.HideSelection && !m_editor.hasFocus() ? 1L : 0L);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_editor)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (options.HideSelection)
+                m_editor.SendScintilla(Sci::SCI_HIDESELECTION,
+                                       event->type() == QEvent::FocusOut ? 1L : 0L);
+            return false;
+        case QEvent::KeyPress:
+            return options.BookMarkOptions & EditorOptions::bmEnableKeys
+                   && bookmarkKey(*static_cast<QKeyEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Ctrl+digit goes to bookmark digit, Ctrl+Shift+digit sets it on the
+    // caret's line or, when it is there already, removes it.
+    bool bookmarkKey(const QKeyEvent &key)
+    {
+        const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+        const bool set = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+        if (!set && modifiers != Qt::ControlModifier)
+            return false;
+        int n = -1;
+        if (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9)
+            n = key.key() - Qt::Key_0;
+        else if (set && key.key() < 0x80)
+            // With Shift held the key reports the character above the digit.
+            n = int(QStringView(u")!@#$%^&*(").indexOf(QChar(key.key())));
+        if (n < 0)
+            return false;
+        const int marker = kFirstBookmarkMarker + n;
+        const long line = m_editor.caretY() - 1;
+        if (set) {
+            const bool here = m_editor.SendScintilla(Sci::SCI_MARKERGET, line) & (1 << marker);
+            m_editor.SendScintilla(Sci::SCI_MARKERDELETEALL, marker);
+            if (!here)
+                m_editor.SendScintilla(Sci::SCI_MARKERADD, line, marker);
+        } else {
+            const long found = m_editor.SendScintilla(Sci::SCI_MARKERNEXT, 0L, 1L << marker);
+            if (found >= 0)
+                m_editor.setCaretXY(QPoint(1, int(found) + 1));
+        }
+        return true;
+    }
+
+    Editor &m_editor;
+};
+
+void applyFlags(Editor &editor, unsigned flags)
+{
+    editor.setAutoIndent(flags & EditorOptions::eoAutoIndent);
+    editor.viewport()->setAcceptDrops(flags & EditorOptions::eoDragDropEditing);
+    const bool special = flags & EditorOptions::eoShowSpecialChars;
+    editor.setWhitespaceVisibility(special ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+    editor.setEolVisibility(special);
+    editor.setIndentationsUseTabs(!(flags & EditorOptions::eoTabsToSpaces));
+    editor.setTabIndents(flags & EditorOptions::eoTabIndent);
+    editor.setBackspaceUnindents(flags & EditorOptions::eoSmartTabDelete);
+    editor.SendScintilla(Sci::SCI_SETVIRTUALSPACEOPTIONS,
+                         flags & EditorOptions::eoScrollPastEol
+                             ? Sci::SCVS_USERACCESSIBLE | Sci::SCVS_RECTANGULARSELECTION
+                             : Sci::SCVS_NONE);
+    editor.SendScintilla(Sci::SCI_SETENDATLASTLINE, (flags & EditorOptions::eoScrollPastEof) ? 0L : 1L);
+}
+
+unsigned flagsOf(const Editor &editor)
+{
+    unsigned flags = 0;
+    const auto set = [&](Flag flag, bool on) {
+        if (on)
+            flags |= flag;
+    };
+    set(EditorOptions::eoAutoIndent, editor.autoIndent());
+    set(EditorOptions::eoDragDropEditing, editor.viewport()->acceptDrops());
+    set(EditorOptions::eoShowSpecialChars,
+        editor.whitespaceVisibility() != QsciScintilla::WsInvisible);
+    set(EditorOptions::eoTabsToSpaces, !editor.indentationsUseTabs());
+    set(EditorOptions::eoTabIndent, editor.tabIndents());
+    set(EditorOptions::eoSmartTabDelete, editor.backspaceUnindents());
+    set(EditorOptions::eoScrollPastEol,
+        editor.SendScintilla(Sci::SCI_GETVIRTUALSPACEOPTIONS) & Sci::SCVS_USERACCESSIBLE);
+    set(EditorOptions::eoScrollPastEof, !editor.SendScintilla(Sci::SCI_GETENDATLASTLINE));
+    return flags;
+}
+
+void applyKeystrokes(Editor &editor, const QList<EditorOptions::Keystroke> &keystrokes)
+{
+    QsciCommandSet *commands = editor.standardCommands();
+    // All keys go first, so that a key moving from one command to another is
+    // not taken away again when its old command gets its new key.
+    commands->clearKeys();
+    commands->clearAlternateKeys();
+    for (const EditorOptions::Keystroke &keystroke : keystrokes) {
+        const EditorCommand *command = EditorCommands::find(keystroke.command);
+        if (!command)
+            continue;
+        if (QsciCommand *c = commands->find(static_cast<QsciCommand::Command>(command->id))) {
+            if (QsciCommand::validKey(keystroke.key))
+                c->setKey(keystroke.key);
+            if (QsciCommand::validKey(keystroke.alternateKey))
+                c->setAlternateKey(keystroke.alternateKey);
+        }
+    }
+}
+
+QList<EditorOptions::Keystroke> keystrokesOf(const Editor &editor)
+{
+    QList<EditorOptions::Keystroke> keystrokes;
+    const QsciCommandSet *commands = editor.standardCommands();
+    for (const EditorCommand &command : EditorCommands::all()) {
+        EditorOptions::Keystroke keystroke{command.name, 0, 0};
+        if (const QsciCommand *c = commands->find(static_cast<QsciCommand::Command>(command.id))) {
+            keystroke.key = c->key();
+            keystroke.alternateKey = c->alternateKey();
+        }
+        keystrokes.append(keystroke);
+    }
+    return keystrokes;
+}
+
+void applyGutterKind(Editor &editor, const EditorOptions::GutterSpec &gutter)
+{
+    editor.setMarginType(kGutterMargin, gutter.lineNumbers ? QsciScintilla::NumberMargin
+                                                           : QsciScintilla::SymbolMargin);
+    // The gutter is the only margin.
+    for (int margin = kGutterMargin + 1; margin < int(editor.SendScintilla(Sci::SCI_GETMARGINS));
+         ++margin)
+        editor.setMarginWidth(margin, 0);
+}
+
+} // namespace
+
+QFont toQFont(const EditorOptions::FontSpec &spec)
+{
+    QFont font(spec.family);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(spec.size);
+    font.setBold(spec.style & StyleBold);
+    font.setItalic(spec.style & StyleItalic);
+    font.setUnderline(spec.style & StyleUnderline);
+    font.setStrikeOut(spec.style & StyleStrikeOut);
+    return font;
+}
+
+EditorOptions::FontSpec toFontSpec(const QFont &font, ColourValue colour)
+{
+    int style = 0;
+    if (font.bold())
+        style |= StyleBold;
+    if (font.italic())
+        style |= StyleItalic;
+    if (font.underline())
+        style |= StyleUnderline;
+    if (font.strikeOut())
+        style |= StyleStrikeOut;
+    const int size = font.pointSize() > 0 ? font.pointSize()
+                                          : std::max(1, qRound(font.pointSizeF()));
+    return EditorOptions::FontSpec{font.family(), size, style, colour};
+}
+
+void applyEditorOptions(Editor &editor, const EditorOptions &options)
+{
+    AppliedOptions &applied = AppliedOptions::ensure(editor);
+    applied.options = options;
+    applyFlags(editor, options.Options);
+    editor.setTabWidth(options.TabWidth);
+    editor.setWantTabs(options.WantTabs);
+    editor.SendScintilla(Sci::SCI_SETEXTRAASCENT, options.ExtraLineSpacing / 2);
+    editor.SendScintilla(Sci::SCI_SETEXTRADESCENT,
+                         options.ExtraLineSpacing - options.ExtraLineSpacing / 2);
+    editor.setEdgeMode(options.RightEdge > 0 ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
+    editor.setEdgeColumn(options.RightEdge);
+    applyGutterKind(editor, options.Gutter);
+    applied.applyLook(); // after the gutter's kind: its width comes last
+    applied.applyCaret();
+    applied.applyBookmarks();
+    applied.applyHideSelection();
+    if (options.MaxUndo == 0)
+        editor.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    applyKeystrokes(editor, options.Keystrokes);
+}
+
+void setUpDocumentEditor(Editor &editor, const EditorOptions &options)
+{
+    editor.setCaretLineVisible(true);
+    editor.setCaretLineBackgroundColor(kCaretLineColour);
+    editor.setWrapMode(QsciScintilla::WrapWord);
+    applyEditorOptions(editor, options);
+}
+
+EditorOptions editorOptionsOf(const Editor &editor)
+{
+    const AppliedOptions *applied = AppliedOptions::of(editor);
+    EditorOptions o = applied ? applied->options : EditorOptions();
+    // What Scintilla holds is read back from it.
+    o.Options = flagsOf(editor);
+    o.TabWidth = editor.tabWidth();
+    o.WantTabs = editor.wantTabs();
+    o.ExtraLineSpacing = int(editor.SendScintilla(Sci::SCI_GETEXTRAASCENT)
+                             + editor.SendScintilla(Sci::SCI_GETEXTRADESCENT));
+    o.RightEdge = editor.edgeMode() == QsciScintilla::EdgeNone ? 0 : editor.edgeColumn();
+    o.Gutter.visible = editor.marginWidth(kGutterMargin) > 0;
+    o.Gutter.lineNumbers = editor.marginType(kGutterMargin) == QsciScintilla::NumberMargin;
+    o.Keystrokes = keystrokesOf(editor);
+    return o;
+}
+
+bool editorOption(const Editor &editor, EditorOptions::Flag flag)
+{
+    return flagsOf(editor) & flag;
+}
+
+void setEditorOption(Editor &editor, EditorOptions::Flag flag, bool on)
+{
+    const unsigned flags = flagsOf(editor);
+    applyFlags(editor, on ? flags | flag : flags & ~flag);
+    AppliedOptions::ensure(editor).options.Options = flagsOf(editor);
+}
+
+bool gutterVisible(const Editor &editor)
+{
+    return editor.marginWidth(kGutterMargin) > 0;
+}
+
+void setGutterVisible(Editor &editor, bool visible)
+{
+    AppliedOptions &applied = AppliedOptions::ensure(editor);
+    applied.options.Gutter.visible = visible;
+    applied.applyGutterWidth();
+}
+
+bool lineNumbersShown(const Editor &editor)
+{
+    return editor.marginType(kGutterMargin) == QsciScintilla::NumberMargin;
+}
+
+void setLineNumbersShown(Editor &editor, bool shown)
+{
+    AppliedOptions &applied = AppliedOptions::ensure(editor);
+    applied.options.Gutter.lineNumbers = shown;
+    applyGutterKind(editor, applied.options.Gutter);
+    applied.applyGutterWidth();
+}
+
+QFont editorFont(const Editor &editor)
+{
+    const AppliedOptions *applied = AppliedOptions::of(editor);
+    return toQFont(applied ? applied->options.Font : EditorOptions().Font);
+}
+
+void setEditorFont(Editor &editor, const QFont &font)
+{
+    AppliedOptions &applied = AppliedOptions::ensure(editor);
+    applied.options.Font = toFontSpec(font, applied.options.Font.colour);
+    applied.applyLook();
+}

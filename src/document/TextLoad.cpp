@@ -482,3 +482,23 @@ LoadedText decodeForEditor(QByteArrayView fileBytes, const EditorTextSink &sink)
     }
     return result;
 }
+
+qsizetype editorTextSizeEstimate(QByteArrayView fileBytes)
+{
+    // Every LF may gain a CR; in an 8-bit file every byte above 0x7F becomes
+    // two bytes of UTF-8 (three for the few signs such as the euro). UTF-16
+    // takes at most three bytes of UTF-8 for two of its own.
+    qsizetype lineFeeds = 0;
+    qsizetype high = 0;
+    for (const char c : fileBytes) {
+        lineFeeds += c == '\n';
+        high += static_cast<unsigned char>(c) >= 0x80;
+    }
+    const qsizetype size = fileBytes.size();
+    const bool utf16 = size >= 2
+                       && ((fileBytes[0] == '\xff' && fileBytes[1] == '\xfe')
+                           || (fileBytes[0] == '\xfe' && fileBytes[1] == '\xff'));
+    if (utf16)
+        return size / 2 * 3 + lineFeeds;
+    return size + lineFeeds + (looksLikeUtf8(fileBytes) ? 0 : high);
+}

@@ -33,6 +33,10 @@ LoadedText decodeWindows1250ForEditor(QByteArrayView bytes, const EditorTextSink
 LoadedText decodeUtf8ForEditor(QByteArrayView bytes, const EditorTextSink &sink);
 LoadedText decodeUtf16ForEditor(QByteArrayView bytes, bool bigEndian, const EditorTextSink &sink);
 
+// How many bytes of editor text a file gives, a little over rather than
+// under, so the editor can take the text without growing its buffer.
+qsizetype editorTextSizeEstimate(QByteArrayView fileBytes);
+
 // Step one of loading, exposed for its tests: whether the first byte above
 // 0x7F within the first 16384 bytes starts a well-formed UTF-8 sequence.
 bool looksLikeUtf8(QByteArrayView fileBytes);

@@ -414,8 +414,7 @@ bool TfMDI::OpenFile(const QString &fileName)
         return false;
     }
     bool withBom = false;
-    // Polish letters take two bytes in the editor's UTF-8.
-    fillEditor(bytes.size() + bytes.size() / 8, [&](const EditorTextSink &sink) {
+    fillEditor(editorTextSizeEstimate(bytes), [&](const EditorTextSink &sink) {
         const LoadedText loaded = decodeForEditor(bytes, sink);
         withBom = loaded.withBom;
         return loaded;

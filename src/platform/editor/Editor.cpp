@@ -52,6 +52,21 @@ void Editor::setInsertMode(bool on)
     emit statusChanged();
 }
 
+void Editor::setLexer(QsciLexer *lexer)
+{
+    QsciScintilla::setLexer(lexer);
+    emit lexerChanged();
+}
+
+void Editor::keyPressEvent(QKeyEvent *event)
+{
+    // The control toggles overwrite mode by key without telling anyone.
+    const bool overwrite = overwriteMode();
+    QsciScintilla::keyPressEvent(event);
+    if (overwriteMode() != overwrite)
+        emit statusChanged();
+}
+
 bool Editor::focusNextPrevChild(bool next)
 {
     // The control keeps Tab for itself while it is editable.
@@ -174,6 +189,10 @@ void Editor::setLines(const QStringList &lines)
 void Editor::beginLoad(qsizetype expectedBytes)
 {
     m_loading = true;
+    // Change notifications cost work over the whole text on every piece
+    // appended; nobody needs them while the text is filled.
+    m_eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
     if (expectedBytes > 0)
@@ -188,6 +207,7 @@ void Editor::appendUtf8(const char *data, qsizetype length)
 
 void Editor::endLoad()
 {
+    SendScintilla(SCI_SETMODEVENTMASK, m_eventMask);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_SETSAVEPOINT);

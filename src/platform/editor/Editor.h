@@ -39,6 +39,8 @@ public:
     // Tab is typed into the text (the default), or moves the focus on when false.
     bool wantTabs() const { return m_wantTabs; }
     void setWantTabs(bool on) { m_wantTabs = on; }
+    // Announces the change with lexerChanged().
+    void setLexer(QsciLexer *lexer = nullptr) override;
 
     int lineCount() const;
     QString line(int index) const; // from 0, without its line break
@@ -66,9 +68,12 @@ signals:
     void changed();
     // The caret, the selection, the view or a mode changed.
     void statusChanged();
+    // Another lexer (or none) colours the text.
+    void lexerChanged();
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     long positionOf(QPoint columnLine) const;
@@ -76,5 +81,6 @@ private:
     const char *buffer() const;
 
     bool m_loading = false;
+    long m_eventMask = 0;
     bool m_wantTabs = true;
 };

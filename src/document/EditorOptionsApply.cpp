@@ -20,7 +20,9 @@ using Sci = QsciScintillaBase;
 using Flag = EditorOptions::Flag;
 using CaretShape = EditorOptions::CaretShape;
 
-constexpr int kGutterMargin = 0;
+constexpr int kGutterMargin = 0;   // digits or blank
+constexpr int kBookmarkMargin = 1; // bookmark glyphs, part of the gutter
+constexpr int kBookmarkMarginWidth = 14;
 constexpr int kGutterPadding = 8; // pixels around the digits
 const QColor kCaretLineColour(0xEF, 0xEF, 0xF8);
 
@@ -114,6 +116,11 @@ public:
         }
         if (m_editor.marginWidth(kGutterMargin) != width)
             m_editor.setMarginWidth(kGutterMargin, width);
+        // The bookmark strip shows while a bookmark is set.
+        const bool strip = gutter.visible
+                           && (options.BookMarkOptions & EditorOptions::bmGlyphsVisible)
+                           && m_editor.SendScintilla(Sci::SCI_MARKERNEXT, 0L, bookmarkMask()) >= 0;
+        m_editor.setMarginWidth(kBookmarkMargin, strip ? kBookmarkMarginWidth : 0);
     }
 
     void applyScrollWidth()
@@ -138,11 +145,18 @@ public:
 
     void applyBookmarks()
     {
-        for (int n = 0; n < 10; ++n)
-            m_editor.SendScintilla(Sci::SCI_MARKERDEFINE, kFirstBookmarkMarker + n,
-                                   Sci::SC_MARK_CHARACTER + '0' + n);
-        const bool glyphs = options.BookMarkOptions & EditorOptions::bmGlyphsVisible;
-        m_editor.SendScintilla(Sci::SCI_SETMARGINMASKN, kGutterMargin, glyphs ? bookmarkMask() : 0);
+        const QPalette palette = m_editor.palette();
+        const QColor text = resolved(options.Gutter.font.colour, palette.color(QPalette::WindowText), palette);
+        const QColor back = resolved(options.Gutter.colour, palette.color(QPalette::Button), palette);
+        for (int n = 0; n < 10; ++n) {
+            const int marker = kFirstBookmarkMarker + n;
+            m_editor.markerDefine(QChar(u'0' + n), marker);
+            m_editor.setMarkerForegroundColor(text, marker);
+            m_editor.setMarkerBackgroundColor(back, marker);
+        }
+        m_editor.setMarginType(kBookmarkMargin, QsciScintilla::SymbolMargin);
+        m_editor.setMarginMarkerMask(kGutterMargin, 0);
+        m_editor.setMarginMarkerMask(kBookmarkMargin, bookmarkMask());
     }
 
     void applyHideSelection()
@@ -195,6 +209,7 @@ private:
             m_editor.SendScintilla(Sci::SCI_MARKERDELETEALL, marker);
             if (!here)
                 m_editor.SendScintilla(Sci::SCI_MARKERADD, line, marker);
+            applyGutterWidth();
         } else {
             const long found = m_editor.SendScintilla(Sci::SCI_MARKERNEXT, 0L, 1L << marker);
             if (found >= 0)
@@ -282,8 +297,8 @@ void applyGutterKind(Editor &editor, const EditorOptions::GutterSpec &gutter)
 {
     editor.setMarginType(kGutterMargin, gutter.lineNumbers ? QsciScintilla::NumberMargin
                                                            : QsciScintilla::SymbolMargin);
-    // The gutter is the only margin.
-    for (int margin = kGutterMargin + 1; margin < int(editor.SendScintilla(Sci::SCI_GETMARGINS));
+    // The gutter's two margins are the only ones.
+    for (int margin = kBookmarkMargin + 1; margin < int(editor.SendScintilla(Sci::SCI_GETMARGINS));
          ++margin)
         editor.setMarginWidth(margin, 0);
 }
@@ -331,9 +346,9 @@ void applyEditorOptions(Editor &editor, const EditorOptions &options)
     editor.setEdgeMode(options.RightEdge > 0 ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
     editor.setEdgeColumn(options.RightEdge);
     applyGutterKind(editor, options.Gutter);
-    applied.applyLook(); // after the gutter's kind: its width comes last
-    applied.applyCaret();
     applied.applyBookmarks();
+    applied.applyLook(); // the gutter's width comes last
+    applied.applyCaret();
     applied.applyHideSelection();
     if (options.MaxUndo == 0)
         editor.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);

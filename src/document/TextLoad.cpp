@@ -177,6 +177,18 @@ const std::array<Utf8Char, 256> &windows1250Utf8()
     return table;
 }
 
+// Whether eight bytes are all below 0x80 and none is CR or LF.
+inline bool isPlainAscii8(const unsigned char *p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    // A byte of w ^ (c * ones) is zero where w holds c.
+    const auto hasByte = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    return (w & highs) == 0 && !hasByte(w ^ (ones * '\r')) && !hasByte(w ^ (ones * '\n'));
+}
+
 inline char *putWindows1250(char *out, const Utf8Char &c)
 {
     std::memcpy(out, c.bytes, 4);
@@ -205,6 +217,13 @@ LoadedText decodeWindows1250ForEditor(QByteArrayView bytes, const EditorTextSink
         const qsizetype blockEnd = std::min(n, i + kBlock);
         char *out = writer.cursor;
         while (i < blockEnd) {
+            // Eight plain ASCII bytes without a line break are copied as they are.
+            if (i + 8 <= blockEnd && isPlainAscii8(in + i)) {
+                std::memcpy(out, in + i, 8);
+                out += 8;
+                i += 8;
+                continue;
+            }
             const unsigned char b = in[i++];
             // One copy for every character, ASCII or not, without a branch
             // between the two that text with letters here and there would
@@ -485,20 +504,27 @@ LoadedText decodeForEditor(QByteArrayView fileBytes, const EditorTextSink &sink)
 
 qsizetype editorTextSizeEstimate(QByteArrayView fileBytes)
 {
-    // Every LF may gain a CR; in an 8-bit file every byte above 0x7F becomes
-    // two bytes of UTF-8 (three for the few signs such as the euro). UTF-16
-    // takes at most three bytes of UTF-8 for two of its own.
-    qsizetype lineFeeds = 0;
-    qsizetype high = 0;
-    for (const char c : fileBytes) {
-        lineFeeds += c == '\n';
-        high += static_cast<unsigned char>(c) >= 0x80;
-    }
+    // Too little makes the editor grow its buffer, which copies the text and
+    // for a moment holds it twice. Every line break (CR, LF or CR LF) becomes
+    // CR LF. UTF-8 is counted byte for byte: only the rare stray 8-bit letter
+    // in a UTF-8 file (taken as Windows-1250) needs more than that.
     const qsizetype size = fileBytes.size();
-    const bool utf16 = size >= 2
-                       && ((fileBytes[0] == '\xff' && fileBytes[1] == '\xfe')
-                           || (fileBytes[0] == '\xfe' && fileBytes[1] == '\xff'));
+    const bool utf16 = startsWith(fileBytes, {0xFF, 0xFE}) || startsWith(fileBytes, {0xFE, 0xFF});
     if (utf16)
-        return size / 2 * 3 + lineFeeds;
-    return size + lineFeeds + (looksLikeUtf8(fileBytes) ? 0 : high);
+        return size * 2; // at most three bytes for a unit, four for a CR LF pair
+    const bool utf8 = startsWith(fileBytes, {0xEF, 0xBB, 0xBF}) || looksLikeUtf8(fileBytes);
+    const auto &table = windows1250Utf8();
+    qsizetype total = 0;
+    bool afterCr = false;
+    for (const char c : fileBytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\n')
+            total += afterCr ? 0 : 2;
+        else if (b == '\r')
+            total += 2;
+        else
+            total += utf8 ? 1 : table[b].length;
+        afterCr = b == '\r';
+    }
+    return total;
 }

@@ -4,6 +4,7 @@
 #include "document/EditorOptionsApply.h"
 #include "document/EditorOptionsKeys.h"
 #include "platform/editor/Editor.h"
+#include "platform/highlight/ColourMapping.h"
 
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexercpp.h>
@@ -153,13 +154,14 @@ private slots:
                                                               : (Qt::CTRL | Qt::Key_Z).toCombined());
         if (which != 1) {
             // The colours of the palette when the option set names system colours.
-            QCOMPARE(QColor(QRgb(send(editor, Sci::SCI_STYLEGETBACK, Sci::STYLE_DEFAULT))).rgb(),
-                     QColor(editor.palette().color(QPalette::Base).blue(),
-                            editor.palette().color(QPalette::Base).green(),
-                            editor.palette().color(QPalette::Base).red()).rgb());
+            QCOMPARE(send(editor, Sci::SCI_STYLEGETBACK, 0),
+                     long(fromQColor(editor.palette().color(QPalette::Base))));
+            QCOMPARE(send(editor, Sci::SCI_STYLEGETBACK, Sci::STYLE_LINENUMBER),
+                     long(fromQColor(editor.palette().color(QPalette::Button))));
         } else {
-            QCOMPARE(send(editor, Sci::SCI_STYLEGETBACK, Sci::STYLE_DEFAULT), long(o.Color));
-            QCOMPARE(send(editor, Sci::SCI_STYLEGETFORE, Sci::STYLE_DEFAULT), long(o.Font.colour));
+            // Without a lexer the text is drawn in style 0.
+            QCOMPARE(send(editor, Sci::SCI_STYLEGETBACK, 0), long(o.Color));
+            QCOMPARE(send(editor, Sci::SCI_STYLEGETFORE, 0), long(o.Font.colour));
             QCOMPARE(send(editor, Sci::SCI_STYLEGETBACK, Sci::STYLE_LINENUMBER), long(o.Gutter.colour));
             QCOMPARE(send(editor, Sci::SCI_GETEDGECOLOUR), long(o.RightEdgeColor));
         }

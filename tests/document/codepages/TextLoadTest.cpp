@@ -49,6 +49,24 @@ TEST(TextLoad, FilesMadeByIconv)
     }
 }
 
+// The editor's buffer is sized from the estimate: it must never be short (the
+// buffer would grow, copying the text), and for 8-bit files with CR LF it is
+// exact.
+TEST(TextLoad, SizeEstimateIsNeverShort)
+{
+    const char *files[] = {"sample-lf.cp1250",      "sample-crlf.cp1250",    "sample-lf.utf8",
+                           "sample-crlf.utf8",      "sample-lf-bom.utf8",    "sample-lf-bom.utf16le",
+                           "sample-lf-bom.utf16be", "letters-crlf.iso88592", "all-bytes.cp1250"};
+    for (const char *file : files) {
+        SCOPED_TRACE(file);
+        const QByteArray bytes = readTestData(file);
+        EXPECT_GE(editorTextSizeEstimate(bytes), load(bytes).collected.text.size());
+    }
+    const QByteArray crlf = readTestData("sample-crlf.cp1250");
+    EXPECT_EQ(editorTextSizeEstimate(crlf), load(crlf).collected.text.size());
+    EXPECT_EQ(editorTextSizeEstimate(QByteArray()), 0);
+}
+
 // The first byte above 0x7F in the first 16384 bytes alone tells UTF-8.
 TEST(TextLoad, Utf8DetectionByTheFirstByteAbove7F)
 {

@@ -5,18 +5,28 @@
 set -euo pipefail
 build="${1:-$(dirname "$0")/../../build}"
 bench="$build/bench/document/open_save_bench"
-data="${TMPDIR:-/tmp}/kalvero-bench"
+data="${TMPDIR:-/tmp}/kalvero-bench/prose"
 mkdir -p "$data"
 
-make_text() { # size-in-MB utf8-file
+make_text() { # size-in-MB utf8-file: Polish prose (public-domain verse) with a few signs
   python3 - "$1" "$2" <<'PY'
 import sys
 mb, path = int(sys.argv[1]), sys.argv[2]
-line = "Zażółć gęślą jaźń — Łódź, Świętokrzyskie; €100 „cytat” %d\r\n"
+lines = [
+    "Litwo! Ojczyzno moja! ty jesteś jak zdrowie:",
+    "Ile cię trzeba cenić, ten tylko się dowie,",
+    "Kto cię stracił. Dziś piękność twą w całej ozdobie",
+    "Widzę i opisuję, bo tęsknię po tobie.",
+    "Panno Święta, co Jasnej bronisz Częstochowy",
+    "I w Ostrej świecisz Bramie! Ty, co gród zamkowy",
+    "Nowogródzki ochraniasz z jego wiernym ludem!",
+    "Cena: 100 € — „promocja” do końca miesiąca, wiersz %d.",
+]
 with open(path, "w", encoding="utf-8", newline="") as f:
     n, size = 0, 0
     while size < mb * 1024 * 1024:
-        s = line % n
+        s = lines[n % len(lines)]
+        s = (s % n if "%d" in s else s) + "\r\n"
         f.write(s)
         size += len(s.encode("utf-8"))
         n += 1

@@ -7,9 +7,10 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,8 +21,8 @@ using Sci = QsciScintillaBase;
 using Flag = EditorOptions::Flag;
 using CaretShape = EditorOptions::CaretShape;
 
-constexpr int kGutterMargin = 0;   // digits or blank
-constexpr int kBookmarkMargin = 1; // bookmark glyphs, part of the gutter
+constexpr int kBookmarkMargin = 0; // bookmark glyphs, the gutter's left strip
+constexpr int kGutterMargin = 1;   // digits or blank
 constexpr int kBookmarkMarginWidth = 14;
 constexpr int kGutterPadding = 8; // pixels around the digits
 const QColor kCaretLineColour(0xEF, 0xEF, 0xF8);
@@ -116,11 +117,16 @@ public:
         }
         if (m_editor.marginWidth(kGutterMargin) != width)
             m_editor.setMarginWidth(kGutterMargin, width);
-        // The bookmark strip shows while a bookmark is set.
+        // The bookmark strip shows while a bookmark is set. Only a document
+        // with bookmarks is searched, so that typing in a long one costs nothing.
+        if (m_hasBookmarks)
+            m_hasBookmarks = m_editor.SendScintilla(Sci::SCI_MARKERNEXT, 0L, bookmarkMask()) >= 0;
         const bool strip = gutter.visible
                            && (options.BookMarkOptions & EditorOptions::bmGlyphsVisible)
-                           && m_editor.SendScintilla(Sci::SCI_MARKERNEXT, 0L, bookmarkMask()) >= 0;
-        m_editor.setMarginWidth(kBookmarkMargin, strip ? kBookmarkMarginWidth : 0);
+                           && m_hasBookmarks;
+        const int stripWidth = strip ? kBookmarkMarginWidth : 0;
+        if (m_editor.marginWidth(kBookmarkMargin) != stripWidth)
+            m_editor.setMarginWidth(kBookmarkMargin, stripWidth);
     }
 
     void applyScrollWidth()
@@ -131,16 +137,20 @@ public:
     }
 
     // Scintilla draws a line caret upright while inserting and as a bar under
-    // the character while overwriting; a half block is its widest line.
+    // the character while overwriting; a half block is its widest line. Run
+    // on every caret move: the control redraws everything when the style is
+    // set, so it is set only when it changes.
     void applyCaret()
     {
         const bool overwrite = m_editor.overwriteMode();
         const CaretShape shape = overwrite ? options.OverwriteCaret : options.InsertCaret;
         const bool block = shape == CaretShape::Block || (overwrite && shape == CaretShape::HalfBlock);
-        const int width = shape == CaretShape::HalfBlock ? 3 : shape == CaretShape::HorizontalLine ? 2 : 1;
-        m_editor.SendScintilla(Sci::SCI_SETCARETSTYLE,
-                               block ? Sci::CARETSTYLE_BLOCK : Sci::CARETSTYLE_LINE);
-        m_editor.SendScintilla(Sci::SCI_SETCARETWIDTH, width);
+        const long style = block ? Sci::CARETSTYLE_BLOCK : Sci::CARETSTYLE_LINE;
+        const long width = shape == CaretShape::HalfBlock ? 3 : shape == CaretShape::HorizontalLine ? 2 : 1;
+        if (m_editor.SendScintilla(Sci::SCI_GETCARETSTYLE) != style)
+            m_editor.SendScintilla(Sci::SCI_SETCARETSTYLE, style);
+        if (m_editor.SendScintilla(Sci::SCI_GETCARETWIDTH) != width)
+            m_editor.SendScintilla(Sci::SCI_SETCARETWIDTH, width);
     }
 
     void applyBookmarks()
@@ -148,15 +158,30 @@ public:
         const QPalette palette = m_editor.palette();
         const QColor text = resolved(options.Gutter.font.colour, palette.color(QPalette::WindowText), palette);
         const QColor back = resolved(options.Gutter.colour, palette.color(QPalette::Button), palette);
-        for (int n = 0; n < 10; ++n) {
-            const int marker = kFirstBookmarkMarker + n;
-            m_editor.markerDefine(QChar(u'0' + n), marker);
-            m_editor.setMarkerForegroundColor(text, marker);
-            m_editor.setMarkerBackgroundColor(back, marker);
-        }
+        for (int n = 0; n < 10; ++n)
+            m_editor.markerDefine(bookmarkGlyph(n, text, back), kFirstBookmarkMarker + n);
         m_editor.setMarginType(kBookmarkMargin, QsciScintilla::SymbolMargin);
-        m_editor.setMarginMarkerMask(kGutterMargin, 0);
         m_editor.setMarginMarkerMask(kBookmarkMargin, bookmarkMask());
+        m_editor.setMarginMarkerMask(kGutterMargin, 0);
+    }
+
+    // The bookmark's digit on a small tab in the gutter's text colour.
+    static QPixmap bookmarkGlyph(int n, const QColor &text, const QColor &back)
+    {
+        QPixmap glyph(11, 12);
+        glyph.fill(Qt::transparent);
+        QPainter painter(&glyph);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(text);
+        painter.drawRoundedRect(QRectF(glyph.rect()), 2, 2);
+        QFont font = painter.font();
+        font.setPixelSize(10);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(back);
+        painter.drawText(glyph.rect(), Qt::AlignCenter, QString::number(n));
+        return glyph;
     }
 
     void applyHideSelection()
@@ -209,6 +234,7 @@ private:
             m_editor.SendScintilla(Sci::SCI_MARKERDELETEALL, marker);
             if (!here)
                 m_editor.SendScintilla(Sci::SCI_MARKERADD, line, marker);
+            m_hasBookmarks = true; // looked up again by the gutter
             applyGutterWidth();
         } else {
             const long found = m_editor.SendScintilla(Sci::SCI_MARKERNEXT, 0L, 1L << marker);
@@ -219,6 +245,7 @@ private:
     }
 
     Editor &m_editor;
+    bool m_hasBookmarks = true; // false once no bookmark was found
 };
 
 void applyFlags(Editor &editor, unsigned flags)
@@ -298,7 +325,8 @@ void applyGutterKind(Editor &editor, const EditorOptions::GutterSpec &gutter)
     editor.setMarginType(kGutterMargin, gutter.lineNumbers ? QsciScintilla::NumberMargin
                                                            : QsciScintilla::SymbolMargin);
     // The gutter's two margins are the only ones.
-    for (int margin = kBookmarkMargin + 1; margin < int(editor.SendScintilla(Sci::SCI_GETMARGINS));
+    for (int margin = std::max(kGutterMargin, kBookmarkMargin) + 1;
+         margin < int(editor.SendScintilla(Sci::SCI_GETMARGINS));
          ++margin)
         editor.setMarginWidth(margin, 0);
 }

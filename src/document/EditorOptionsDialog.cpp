@@ -18,6 +18,7 @@
 #include <QKeySequence>
 #include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -173,7 +174,11 @@ QComboBox *TfEditorOptions::caretBox(const QString &name, EditorOptions::CaretSh
 QWidget *TfEditorOptions::createOptionsPage()
 {
     auto *page = new QWidget(this);
-    auto *layout = new QVBoxLayout(page);
+    auto *columns = new QHBoxLayout(page);
+    auto *layout = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    columns->addLayout(layout);
+    columns->addLayout(right);
 
     auto *flags = new QGroupBox(QStringLiteral("Opcje edytora"), page);
     auto *flagLayout = new QVBoxLayout(flags);
@@ -205,8 +210,10 @@ QWidget *TfEditorOptions::createOptionsPage()
     for (QCheckBox *box : m_bookMarkBoxes)
         bookmarkLayout->addWidget(box);
     layout->addWidget(bookmarks);
+    layout->addStretch();
 
-    auto *numbers = new QFormLayout;
+    auto *numbersGroup = new QGroupBox(QStringLiteral("Wartości"), page);
+    auto *numbers = new QFormLayout(numbersGroup);
     m_tabWidth = spinBox(QStringLiteral("tabWidth"), m_options.TabWidth, Options::kMinTabWidth,
                          Options::kMaxTabWidth);
     m_extraLineSpacing = spinBox(QStringLiteral("extraLineSpacing"), m_options.ExtraLineSpacing, 0,
@@ -219,15 +226,18 @@ QWidget *TfEditorOptions::createOptionsPage()
     m_insertCaret = caretBox(QStringLiteral("insertCaret"), m_options.InsertCaret);
     m_overwriteCaret = caretBox(QStringLiteral("overwriteCaret"), m_options.OverwriteCaret);
     numbers->addRow(QStringLiteral("Szerokość tabulatora:"), m_tabWidth);
-    numbers->addRow(QStringLiteral("Dodatkowy odstęp między wierszami (piksele):"),
-                    m_extraLineSpacing);
-    numbers->addRow(QStringLiteral("Linia prawego marginesu (kolumna, 0 - brak):"), m_rightEdge);
-    numbers->addRow(QStringLiteral("Liczba kroków cofania (0 - bez cofania):"), m_maxUndo);
-    numbers->addRow(QStringLiteral("Szerokość przewijania w poziomie (znaki):"), m_maxScrollWidth);
-    numbers->addRow(QStringLiteral("Kursor przy wstawianiu:"), m_insertCaret);
-    numbers->addRow(QStringLiteral("Kursor przy zastępowaniu:"), m_overwriteCaret);
-    layout->addLayout(numbers);
-    layout->addStretch();
+    numbers->addRow(QStringLiteral("Odstęp między wierszami (piksele):"), m_extraLineSpacing);
+    numbers->addRow(QStringLiteral("Prawy margines (kolumna, 0 - brak):"), m_rightEdge);
+    numbers->addRow(QStringLiteral("Kroki cofania (0 - bez cofania):"), m_maxUndo);
+    numbers->addRow(QStringLiteral("Przewijanie w poziomie (znaki):"), m_maxScrollWidth);
+    right->addWidget(numbersGroup);
+
+    auto *carets = new QGroupBox(QStringLiteral("Kursor"), page);
+    auto *caretForm = new QFormLayout(carets);
+    caretForm->addRow(QStringLiteral("Przy wstawianiu:"), m_insertCaret);
+    caretForm->addRow(QStringLiteral("Przy zastępowaniu:"), m_overwriteCaret);
+    right->addWidget(carets);
+    right->addStretch();
     return page;
 }
 
@@ -284,6 +294,7 @@ QWidget *TfEditorOptions::createLookPage()
     fontLayout->addWidget(createFontControls(m_font, m_options.Font, QStringLiteral("font")));
     m_preview = new QLabel(QStringLiteral("AaBbCc ĄąĘęŻż 0123 <p>{}</p>"), fontGroup);
     m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setTextFormat(Qt::PlainText);
     m_preview->setAutoFillBackground(true);
     m_preview->setMinimumHeight(40);
     m_preview->setFrameShape(QFrame::StyledPanel);
@@ -390,6 +401,8 @@ QWidget *TfEditorOptions::createKeysPage()
     editRow->addWidget(new QLabel(QStringLiteral("Nowy klawisz:"), page));
     m_keyEdit = new QKeySequenceEdit(page);
     m_keyEdit->setObjectName(QStringLiteral("keyEdit"));
+    if (auto *line = m_keyEdit->findChild<QLineEdit *>())
+        line->setPlaceholderText(QStringLiteral("Naciśnij klawisze"));
     editRow->addWidget(m_keyEdit, 1);
     const auto button = [&](const QString &name, const QString &caption) {
         auto *b = new QPushButton(caption, page);

@@ -20,6 +20,10 @@ using Options = EditorOptions;
 
 namespace {
 
+// The gutter: a strip for bookmark glyphs, then the digits.
+constexpr int kBookmarkStrip = 0;
+constexpr int kGutter = 1;
+
 QByteArray styleFont(const Editor &editor, int style)
 {
     char name[128] = {};
@@ -145,8 +149,9 @@ private slots:
         QCOMPARE(send(editor, Sci::SCI_GETEXTRAASCENT) + send(editor, Sci::SCI_GETEXTRADESCENT),
                  long(o.ExtraLineSpacing));
         QCOMPARE(send(editor, Sci::SCI_GETEDGECOLUMN), long(o.RightEdge));
-        QCOMPARE(send(editor, Sci::SCI_GETMARGINWIDTHN, 1), 0L);
-        QVERIFY(send(editor, Sci::SCI_GETMARGINWIDTHN, 0) > 0);
+        QCOMPARE(send(editor, Sci::SCI_GETMARGINWIDTHN, kBookmarkStrip), 0L); // no bookmark yet
+        QCOMPARE(send(editor, Sci::SCI_GETMARGINWIDTHN, 2), 0L);
+        QVERIFY(send(editor, Sci::SCI_GETMARGINWIDTHN, kGutter) > 0);
         QCOMPARE(send(editor, Sci::SCI_GETCARETSTYLE),
                  long(o.InsertCaret == Options::CaretShape::Block ? Sci::CARETSTYLE_BLOCK
                                                                   : Sci::CARETSTYLE_LINE));
@@ -212,19 +217,19 @@ private slots:
         o.Gutter.digits = 1;
         o.Gutter.lineNumbers = true;
         applyEditorOptions(editor, o);
-        const long narrow = send(editor, Sci::SCI_GETMARGINWIDTHN, 0);
+        const long narrow = send(editor, Sci::SCI_GETMARGINWIDTHN, kGutter);
         QVERIFY(narrow > 0);
         editor.setText(QStringLiteral("x\r\n").repeated(12345));
-        const long wide = send(editor, Sci::SCI_GETMARGINWIDTHN, 0);
+        const long wide = send(editor, Sci::SCI_GETMARGINWIDTHN, kGutter);
         QVERIFY2(wide > narrow, qPrintable(QStringLiteral("%1 %2").arg(narrow).arg(wide)));
-        QCOMPARE(send(editor, Sci::SCI_GETMARGINTYPEN, 0), long(Sci::SC_MARGIN_NUMBER));
+        QCOMPARE(send(editor, Sci::SCI_GETMARGINTYPEN, kGutter), long(Sci::SC_MARGIN_NUMBER));
 
         setLineNumbersShown(editor, false);
         QVERIFY(!lineNumbersShown(editor));
-        QCOMPARE(send(editor, Sci::SCI_GETMARGINWIDTHN, 0), narrow);
+        QCOMPARE(send(editor, Sci::SCI_GETMARGINWIDTHN, kGutter), narrow);
         setGutterVisible(editor, false);
         QVERIFY(!gutterVisible(editor));
-        QCOMPARE(send(editor, Sci::SCI_GETMARGINWIDTHN, 0), 0L);
+        QCOMPARE(send(editor, Sci::SCI_GETMARGINWIDTHN, kGutter), 0L);
         const Options now = editorOptionsOf(editor);
         QVERIFY(!now.Gutter.visible);
         QVERIFY(!now.Gutter.lineNumbers);
@@ -352,7 +357,9 @@ private slots:
         editor.setCaretXY(QPoint(1, 2));
         QTest::keyClick(&editor, Qt::Key_NumberSign, Qt::ControlModifier | Qt::ShiftModifier); // Shift+3
         QCOMPARE(send(editor, Sci::SCI_MARKERGET, 1), long(1 << (kFirstBookmarkMarker + 3)));
-        QCOMPARE(send(editor, Sci::SCI_GETMARGINMASKN, 0) & (1 << (kFirstBookmarkMarker + 3)),
+        // The glyph's strip beside the gutter shows while a bookmark is set.
+        QVERIFY(send(editor, Sci::SCI_GETMARGINWIDTHN, kBookmarkStrip) > 0);
+        QCOMPARE(send(editor, Sci::SCI_GETMARGINMASKN, kBookmarkStrip) & (1 << (kFirstBookmarkMarker + 3)),
                  long(1 << (kFirstBookmarkMarker + 3)));
         editor.setCaretXY(QPoint(1, 5));
         QTest::keyClick(&editor, Qt::Key_3, Qt::ControlModifier);
@@ -360,11 +367,19 @@ private slots:
         // Setting it again on its own line removes it.
         QTest::keyClick(&editor, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(send(editor, Sci::SCI_MARKERGET, 1), 0L);
+        QCOMPARE(send(editor, Sci::SCI_GETMARGINWIDTHN, kBookmarkStrip), 0L);
         QCOMPARE(editor.text(), QStringLiteral("1\r\n2\r\n3\r\n4\r\n5"));
+
+        // Without glyphs the bookmark stays but its strip does not show.
+        o.BookMarkOptions = Options::bmEnableKeys;
+        applyEditorOptions(editor, o);
+        QTest::keyClick(&editor, Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(send(editor, Sci::SCI_MARKERGET, 1), long(1 << (kFirstBookmarkMarker + 1)));
+        QCOMPARE(send(editor, Sci::SCI_GETMARGINWIDTHN, kBookmarkStrip), 0L);
+        QTest::keyClick(&editor, Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
 
         o.BookMarkOptions = 0;
         applyEditorOptions(editor, o);
-        QCOMPARE(send(editor, Sci::SCI_GETMARGINMASKN, 0), 0L);
         QTest::keyClick(&editor, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(send(editor, Sci::SCI_MARKERGET, 1), 0L);
     }

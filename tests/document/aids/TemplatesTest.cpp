@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -187,6 +188,36 @@ TEST_F(TemplatesExpand, NothingWithoutAKnownAbbreviation)
     for (const Case &c : cases)
         EXPECT_FALSE(Templates::expand(templates, c.line, c.caretColumn, 8, false).has_value())
             << c.name;
+}
+
+TEST(ShippedTemplates, HoldTheWebAuthorsEntries)
+{
+    const QList<Template> templates =
+        Templates::load(QStringLiteral(KALVERO_PROGRAM_RESOURCES "/SynAC.txt"));
+    QSet<QString> names;
+    for (const Template &t : templates) {
+        if (t.abbreviation.startsWith(u';'))
+            continue; // the explanation at the top
+        EXPECT_FALSE(names.contains(t.abbreviation.toLower())) << t.abbreviation.toStdString();
+        names.insert(t.abbreviation.toLower());
+        EXPECT_FALSE(t.lines.isEmpty()) << t.abbreviation.toStdString();
+        EXPECT_FALSE(t.description.isEmpty()) << t.abbreviation.toStdString();
+        EXPECT_FALSE(t.description.contains(u'?')) << "not in Windows-1250: "
+                                                   << t.abbreviation.toStdString();
+        // Every entry is reachable: its name is one token.
+        EXPECT_EQ(Templates::abbreviationBefore(t.abbreviation, int(t.abbreviation.size()) + 1),
+                  t.abbreviation);
+    }
+    for (const char *name : {"html5", "table", "ul", "a", "img", "form", "input", "select",
+                             "link", "script", "style", "div", "charset", "media", "flex", "php",
+                             "echo", "if", "foreach", "function", "class", "for", "ael", "fetch"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+
+    const auto ul = Templates::expand(templates, QStringLiteral("\tul"), 4, 4, false);
+    ASSERT_TRUE(ul.has_value());
+    EXPECT_EQ(ul->text, QStringLiteral("<ul>\r\n\t\t<li></li>\r\n\t</ul>"));
+    EXPECT_EQ(ul->caretLine, 1);
+    EXPECT_EQ(ul->caretColumn, 7);
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+#include "shell/HighlighterSet.h"
+
+#include "platform/highlight/CppHighlighter.h"
+#include "platform/highlight/GeneralHighlighter.h"
+#include "platform/highlight/Highlighter.h"
+
+std::vector<std::unique_ptr<Highlighter>> createHighlighters()
+{
+    // One line per language; the list sorts them by language name. Still to
+    // come, each with its header above:
+    //   hlCSS  CascadingStyleSheet   hlFor  Fortran
+    //   hlHTML HTML                  hlJava Java
+    //   hlJS   JavaScript            hlPas  ObjectPascal
+    //   hlPHP  PHP                   hlTeX  TeX
+    std::vector<std::unique_ptr<Highlighter>> highlighters;
+    highlighters.push_back(std::make_unique<CppHighlighter>());
+    highlighters.push_back(std::make_unique<GeneralHighlighter>());
+    return highlighters;
+}
+
+HighlighterSet::HighlighterSet(const QString &schemeFolder)
+    : m_schemeFolder(schemeFolder)
+    , m_components(createHighlighters())
+{
+    std::vector<Highlighter *> owner;
+    for (const auto &highlighter : m_components)
+        owner.push_back(highlighter.get());
+    BuildHighlighterList(owner, m_list);
+    m_openFilter = OpenFilter(m_list);
+    m_filters = HighlighterFilters(m_list);
+    LoadColourSchemes(m_list, m_schemeFolder);
+}
+
+HighlighterSet::~HighlighterSet() = default;
+
+Highlighter *HighlighterSet::forExtension(const QString &extension) const
+{
+    return HighlighterForExt(m_list, extension);
+}
+
+Highlighter *HighlighterSet::component(const QString &componentName) const
+{
+    for (const auto &highlighter : m_components) {
+        if (highlighter->componentName() == componentName)
+            return highlighter.get();
+    }
+    return nullptr;
+}
+
+int HighlighterSet::filterIndexOf(const Highlighter &highlighter) const
+{
+    return FilterIndexOf(m_filters, highlighter);
+}
+
+bool HighlighterSet::saveColourSchemes(QString *error) const
+{
+    return SaveColourSchemes(m_list, m_schemeFolder, error);
+}

@@ -66,19 +66,19 @@ enum KeyColumn { CommandColumn, KeyColumn, AlternateColumn };
 
 } // namespace
 
-// ---- ColourButton ----
+// ---- OptionColourButton ----
 
-ColourButton::ColourButton(ColourValue colour, ColourValue defaultColour, QWidget *parent)
+OptionColourButton::OptionColourButton(ColourValue colour, ColourValue defaultColour, QWidget *parent)
     : QPushButton(parent), m_colour(colour), m_default(defaultColour)
 {
     auto *menu = new QMenu(this);
-    menu->addAction(QStringLiteral("Wybierz kolor..."), this, &ColourButton::chooseColour);
+    menu->addAction(QStringLiteral("Wybierz kolor..."), this, &OptionColourButton::chooseColour);
     menu->addAction(QStringLiteral("Kolor domyślny"), this, [this] { setColour(m_default); });
     setMenu(menu);
     setColour(colour);
 }
 
-void ColourButton::setColour(ColourValue colour)
+void OptionColourButton::setColour(ColourValue colour)
 {
     m_colour = colour;
     const QColor shown = toQColor(colour, palette());
@@ -100,7 +100,7 @@ void ColourButton::setColour(ColourValue colour)
     emit colourChanged();
 }
 
-void ColourButton::chooseColour()
+void OptionColourButton::chooseColour()
 {
     const QColor chosen = QColorDialog::getColor(toQColor(m_colour, palette()), this,
                                                  QStringLiteral("Kolor"));
@@ -304,7 +304,7 @@ QWidget *TfEditorOptions::createLookPage()
     auto *colourGroup = new QGroupBox(QStringLiteral("Kolory"), page);
     auto *colours = new QFormLayout(colourGroup);
     const auto colourButton = [&](const QString &name, ColourValue colour, ColourValue def) {
-        auto *button = new ColourButton(colour, def, colourGroup);
+        auto *button = new OptionColourButton(colour, def, colourGroup);
         button->setObjectName(name);
         return button;
     };
@@ -332,8 +332,8 @@ QWidget *TfEditorOptions::createLookPage()
     connect(m_font.size, &QSpinBox::valueChanged, this, &TfEditorOptions::updatePreview);
     for (QCheckBox *style : m_font.styles)
         connect(style, &QCheckBox::toggled, this, &TfEditorOptions::updatePreview);
-    for (ColourButton *button : {m_textColour, m_background})
-        connect(button, &ColourButton::colourChanged, this, &TfEditorOptions::updatePreview);
+    for (OptionColourButton *button : {m_textColour, m_background})
+        connect(button, &OptionColourButton::colourChanged, this, &TfEditorOptions::updatePreview);
     return page;
 }
 
@@ -353,9 +353,9 @@ QWidget *TfEditorOptions::createGutterPage()
     m_gutterDigits = spinBox(QStringLiteral("gutterDigits"), m_options.Gutter.digits,
                              Options::kMinGutterDigits, Options::kMaxGutterDigits);
     form->addRow(QStringLiteral("Szerokość (cyfry):"), m_gutterDigits);
-    m_gutterText = new ColourButton(m_options.Gutter.font.colour, defaults.Gutter.font.colour, page);
+    m_gutterText = new OptionColourButton(m_options.Gutter.font.colour, defaults.Gutter.font.colour, page);
     m_gutterText->setObjectName(QStringLiteral("gutterText"));
-    m_gutterColour = new ColourButton(m_options.Gutter.colour, defaults.Gutter.colour, page);
+    m_gutterColour = new OptionColourButton(m_options.Gutter.colour, defaults.Gutter.colour, page);
     m_gutterColour->setObjectName(QStringLiteral("gutterColour"));
     form->addRow(QStringLiteral("Kolor tekstu:"), m_gutterText);
     form->addRow(QStringLiteral("Kolor tła:"), m_gutterColour);

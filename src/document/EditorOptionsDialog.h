@@ -16,10 +16,10 @@ class QTableWidget;
 
 // A button that shows a colour and lets the user pick another one, or go
 // back to the colour it started with (a system colour follows the palette).
-class ColourButton : public QPushButton {
+class OptionColourButton : public QPushButton {
     Q_OBJECT
 public:
-    ColourButton(ColourValue colour, ColourValue defaultColour, QWidget *parent = nullptr);
+    OptionColourButton(ColourValue colour, ColourValue defaultColour, QWidget *parent = nullptr);
 
     ColourValue colour() const { return m_colour; }
     void setColour(ColourValue colour);
@@ -87,18 +87,18 @@ private:
 
     FontControls m_font;
     QLabel *m_preview = nullptr;
-    ColourButton *m_textColour = nullptr;
-    ColourButton *m_background = nullptr;
-    ColourButton *m_selectedText = nullptr;
-    ColourButton *m_selectedBackground = nullptr;
-    ColourButton *m_rightEdgeColour = nullptr;
+    OptionColourButton *m_textColour = nullptr;
+    OptionColourButton *m_background = nullptr;
+    OptionColourButton *m_selectedText = nullptr;
+    OptionColourButton *m_selectedBackground = nullptr;
+    OptionColourButton *m_rightEdgeColour = nullptr;
 
     QCheckBox *m_gutterVisible = nullptr;
     QCheckBox *m_lineNumbers = nullptr;
     QSpinBox *m_gutterDigits = nullptr;
     FontControls m_gutterFont;
-    ColourButton *m_gutterText = nullptr;
-    ColourButton *m_gutterColour = nullptr;
+    OptionColourButton *m_gutterText = nullptr;
+    OptionColourButton *m_gutterColour = nullptr;
 
     QList<EditorOptions::Keystroke> m_keystrokes;
     QTableWidget *m_keyTable = nullptr;

@@ -1,5 +1,9 @@
 #include "document/TfMDI.h"
 
+#include "document/EditingAids.h"
+#include "document/EditorOptions.h"
+#include "document/EditorOptionsApply.h"
+#include "document/EditorOptionsDialog.h"
 #include "document/Kvz.h"
 #include "document/SaveExt.h"
 #include "document/TextLoad.h"
@@ -7,6 +11,8 @@
 #include "document/TfConfBox.h"
 #include "platform/editor/Editor.h"
 #include "platform/fileio/AtomicFile.h"
+#include "platform/ini/IniFile.h"
+#include "shell/AppPaths.h"
 #include "shell/FileFilters.h"
 #include "shell/ProgramValues.h"
 #include "shell/Prompts.h"
@@ -27,6 +33,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -75,10 +82,6 @@ TfMDI::TfMDI(TfMain *main)
     dockLeft->setIconSize(QSize(16, 16));
     cEdit = new Editor(client);
     cEdit->setObjectName(QStringLiteral("cEdit"));
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSize(10);
-    cEdit->setFont(font);
     layout->addWidget(dockLeft);
     layout->addWidget(cEdit, 1);
     setWidget(client);
@@ -91,6 +94,11 @@ TfMDI::TfMDI(TfMain *main)
     FileName = untitledName(values.NewDocNo);
     setFileNameShown(FileName);
     SaveFileType = 10;
+    // The editor options and the per-document settings.
+    setUpDocumentEditor(*cEdit, EditorOptions::load(AppPaths::editorOptionsFile()));
+    releaseWindowKeys();
+    ReadEditorSettings();
+    EditingAids::attach(cEdit);
     WithBOM = false;
     showSaveFormat();
     IsModified = false;
@@ -148,15 +156,18 @@ void TfMDI::createActions()
     createSaveFormatActions();
 
     createEditActions();
+    createViewActions();
     mTools = createToolsMenu(cEdit, this);
     createWindowMenu();
 
     contFile = {mSave, mSaveAs, mSaveComp, mSaveFormat->menuAction(), mClose};
-    contMenu = {mEdit->menuAction(), mTools->menuAction()};
+    contMenu = {mEdit->menuAction(), mView->menuAction(), mTools->menuAction()};
     contWindow = {mWindow->menuAction()};
     contTBFile = {tSave, actUndo, actRedo, actCut, actCopy, actPaste};
-    contOpt = {mOptions};
+    contOpt = {mFont, mOptions, mEditOpt, mOptSave};
     dockLeft->addAction(TBXItem2);
+    dockLeft->addSeparator();
+    dockLeft->addActions({actLineNum, actShowGutter, actShowNonPrint});
     dockLeft->addSeparator();
     dockLeft->addActions({actSaveWin, actSaveISO});
     dockLeft->addSeparator();
@@ -241,19 +252,7 @@ void TfMDI::createEditActions()
     actUndo->setEnabled(false);
     actRedo->setEnabled(false);
 
-    // These keys belong to the window's commands, as their menu says, not to
-    // the editor's own key map.
-    for (const QKeySequence &key : {actUndo->shortcut(), actCut->shortcut(), actCopy->shortcut(),
-                                    actPaste->shortcut(), mDel->shortcut(),
-                                    mSelectAll->shortcut()}) {
-        const int code = key[0].toCombined();
-        if (QsciCommand *command = cEdit->standardCommands()->boundTo(code)) {
-            if (command->key() == code)
-                command->setKey(0);
-            else
-                command->setAlternateKey(0);
-        }
-    }
+    releaseWindowKeys();
 
     mEdit = new QMenu(QStringLiteral("&Edycja"), this);
     mEdit->setObjectName(QStringLiteral("mEdit"));
@@ -271,6 +270,151 @@ void TfMDI::createEditActions()
     });
     // Paste follows the clipboard, also when another program fills it.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TfMDI::UpdateStatus);
+}
+
+void TfMDI::releaseWindowKeys()
+{
+    if (!actUndo)
+        return; // the commands do not exist yet; they call this when they do
+    // These keys belong to the window's commands, as their menu says, not to
+    // the editor's own key map.
+    for (const QAction *action : {actUndo, actCut, actCopy, actPaste, mDel, mSelectAll}) {
+        const int code = action->shortcut()[0].toCombined();
+        if (QsciCommand *command = cEdit->standardCommands()->boundTo(code)) {
+            if (command->key() == code)
+                command->setKey(0);
+            else
+                command->setAlternateKey(0);
+        }
+    }
+}
+
+void TfMDI::createViewActions()
+{
+    auto toggle = [this](const char *name, const QString &text, const char *icon) {
+        auto *a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+        a->setToolTip(text);
+        a->setStatusTip(text);
+        return a;
+    };
+    actLineNum = toggle("actLineNum", QStringLiteral("Numerowanie wierszy"), "format-list-ordered");
+    actShowGutter = toggle("actShowGutter", QStringLiteral("Pokaż margines"), "format-indent-more");
+    actShowNonPrint = toggle("actShowNonPrint", QStringLiteral("Pokaż znaki niedrukowalne"),
+                             "format-text-direction-ltr");
+    connect(actLineNum, &QAction::triggered, this, [this] {
+        setLineNumbersShown(*cEdit, !lineNumbersShown(*cEdit));
+        UpdateStatus();
+        FocusEditor();
+        WriteEditorSettings();
+    });
+    connect(actShowGutter, &QAction::triggered, this, [this] {
+        setGutterVisible(*cEdit, !gutterVisible(*cEdit));
+        UpdateStatus();
+        FocusEditor();
+        WriteEditorSettings();
+    });
+    connect(actShowNonPrint, &QAction::triggered, this, [this] {
+        setEditorOption(*cEdit, EditorOptions::eoShowSpecialChars,
+                        !editorOption(*cEdit, EditorOptions::eoShowSpecialChars));
+        UpdateStatus();
+        FocusEditor();
+        WriteEditorSettings();
+    });
+    mView = new QMenu(QStringLiteral("&Widok"), this);
+    mView->setObjectName(QStringLiteral("mView"));
+    mView->addActions({actLineNum, actShowNonPrint});
+
+    auto command = [this](const char *name, const QString &text, const char *icon,
+                          void (TfMDI::*handler)()) {
+        auto *a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setStatusTip(QString(text).remove(QStringLiteral("...")));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    mFont = command("mFont", QStringLiteral("Czcionka..."), "preferences-desktop-font",
+                    &TfMDI::mFontClick);
+    mEditOpt = command("mEditOpt", QStringLiteral("Ustawienia Edytora..."), "document-properties",
+                       &TfMDI::mEditOptClick);
+    mOptSave = command("mOptSave", QStringLiteral("Zapisz opcje edytora"), "document-save",
+                       &TfMDI::mOptSaveClick);
+    QFont bold = mOptions->font();
+    bold.setBold(true);
+    mOptions->setFont(bold); // the group's default item
+}
+
+void TfMDI::FocusEditor()
+{
+    if (cEdit->isVisible() && cEdit->isEnabled())
+        cEdit->setFocus();
+}
+
+void TfMDI::ReadEditorSettings()
+{
+    // Without a settings file the option set's own values stay.
+    if (!QFileInfo::exists(AppPaths::iniFile()))
+        return;
+    const IniFile ini(AppPaths::iniFile());
+    const QString section = QStringLiteral("Opcje");
+    auto read = [&](const char *key, bool def) {
+        return ini.readBool(section, QString::fromLatin1(key), def);
+    };
+    setLineNumbersShown(*cEdit, read("LineNum", false));
+    setGutterVisible(*cEdit, read("GuttVis", true));
+    cEdit->setInsertMode(read("InstMode", true));
+    setEditorOption(*cEdit, EditorOptions::eoAutoIndent, read("AutoIndent", true));
+    setEditorOption(*cEdit, EditorOptions::eoDragDropEditing, read("DNDEdit", true));
+    setEditorOption(*cEdit, EditorOptions::eoShowSpecialChars, read("ShowSpecialChars", false));
+    program().settings.multiHigh = read("MultiHigh", true);
+}
+
+void TfMDI::WriteEditorSettings()
+{
+    IniFile ini(AppPaths::iniFile());
+    const QString section = QStringLiteral("Opcje");
+    auto write = [&](const char *key, bool value) {
+        ini.writeBool(section, QString::fromLatin1(key), value);
+    };
+    write("LineNum", lineNumbersShown(*cEdit));
+    write("GuttVis", gutterVisible(*cEdit));
+    write("InstMode", cEdit->insertMode());
+    write("AutoIndent", editorOption(*cEdit, EditorOptions::eoAutoIndent));
+    write("DNDEdit", editorOption(*cEdit, EditorOptions::eoDragDropEditing));
+    write("ShowSpecialChars", editorOption(*cEdit, EditorOptions::eoShowSpecialChars));
+    write("MultiHigh", program().settings.multiHigh);
+    if (!ini.save())
+        Prompts::current().standardError(
+            m_main, fileError(QStringLiteral("Nie można zapisać pliku"), AppPaths::iniFile(),
+                              ini.errorString()));
+}
+
+void TfMDI::mFontClick()
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, editorFont(*cEdit), m_main,
+                                            QStringLiteral("Czcionka"));
+    if (ok)
+        setEditorFont(*cEdit, font);
+}
+
+void TfMDI::mEditOptClick()
+{
+    EditorOptions options = editorOptionsOf(*cEdit);
+    if (TfEditorOptions::edit(options, m_main)) {
+        applyEditorOptions(*cEdit, options);
+        releaseWindowKeys();
+    }
+    UpdateStatus();
+    WriteEditorSettings();
+}
+
+void TfMDI::mOptSaveClick()
+{
+    QString error;
+    if (!editorOptionsOf(*cEdit).save(AppPaths::editorOptionsFile(), &error))
+        Prompts::current().standardError(m_main, error);
 }
 
 QList<QAction *> TfMDI::shortcutActions() const
@@ -370,6 +514,9 @@ void TfMDI::UpdateStatus()
     m_main->cStatusBar->setPanelText(
         StatusBar::SelectionMode,
         QString::fromLatin1(modeNames[static_cast<int>(cEdit->selectionMode())]));
+    actLineNum->setChecked(lineNumbersShown(*cEdit));
+    actShowGutter->setChecked(gutterVisible(*cEdit));
+    actShowNonPrint->setChecked(editorOption(*cEdit, EditorOptions::eoShowSpecialChars));
     showSaveFormat();
 }
 
@@ -569,6 +716,8 @@ void TfMDI::mCloseClick()
 void TfMDI::mOptionsClick()
 {
     TfOptions::run(m_main);
+    UpdateStatus();
+    WriteEditorSettings();
 }
 
 TfMDI::CloseAnswer TfMDI::askToClose()

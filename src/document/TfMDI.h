@@ -57,6 +57,13 @@ public:
     QAction *actPaste = nullptr;
     QAction *mDel = nullptr;
     QAction *mSelectAll = nullptr;
+    QMenu *mView = nullptr; // "Widok"
+    QAction *actLineNum = nullptr;
+    QAction *actShowGutter = nullptr;
+    QAction *actShowNonPrint = nullptr;
+    QAction *mFont = nullptr;
+    QAction *mEditOpt = nullptr;
+    QAction *mOptSave = nullptr;
     QAction *mWinHor = nullptr;
     QAction *mWinVer = nullptr;
     QAction *mWinCasc = nullptr;
@@ -84,6 +91,13 @@ public:
     void mSaveAsClick();
     void mCloseClick();
     void mOptionsClick();
+    void mFontClick();
+    void mEditOptClick();
+    void mOptSaveClick();
+    // The seven per-document keys of the settings file.
+    void ReadEditorSettings();
+    void WriteEditorSettings();
+    void FocusEditor();
     void mSaveCompClick();
     void actUndoExecute();
     void actRedoExecute();
@@ -115,6 +129,9 @@ private:
     void createSaveFormatActions();
     void createWindowMenu();
     void createEditActions();
+    void createViewActions();
+    // Keys the window's own commands use are taken out of the editor's key map.
+    void releaseWindowKeys();
     // After an edit, undo or redo: the modified mark and the undo and redo states.
     void changeHandling();
     // Hands decoded file text to the editor without an undo record.

@@ -109,10 +109,10 @@ private slots:
         control<QComboBox>(dialog, "fontFamily")->setCurrentText(QStringLiteral("DejaVu Sans Mono"));
         control<QSpinBox>(dialog, "fontSize")->setValue(12);
         control<QCheckBox>(dialog, "fontStyle0")->setChecked(true);
-        control<ColourButton>(dialog, "background")->setColour(rgbColour(0x11, 0x22, 0x33));
+        control<OptionColourButton>(dialog, "background")->setColour(rgbColour(0x11, 0x22, 0x33));
         control<QCheckBox>(dialog, "lineNumbers")->setChecked(true);
         control<QSpinBox>(dialog, "gutterDigits")->setValue(5);
-        control<ColourButton>(dialog, "gutterColour")->setColour(rgbColour(0xAA, 0xBB, 0xCC));
+        control<OptionColourButton>(dialog, "gutterColour")->setColour(rgbColour(0xAA, 0xBB, 0xCC));
 
         Options expected;
         expected.Options = Options::eoDragDropEditing | Options::eoShowSpecialChars;

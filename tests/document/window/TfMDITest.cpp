@@ -6,7 +6,9 @@
 #include "TestHome.h"
 
 #include "document/TfConfBox.h"
+#include "document/EditorOptionsApply.h"
 #include "document/TfMDI.h"
+#include "platform/ini/IniFile.h"
 #include "platform/editor/Editor.h"
 #include "shell/ProgramValues.h"
 #include "shell/StatusBar.h"
@@ -488,6 +490,42 @@ private slots:
         QTest::keyClick(doc->cEdit, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(doc->cEdit->line(0), QStringLiteral("defabc"));
         QVERIFY(!doc->mDel->isEnabled());
+    }
+
+    void viewTogglesWriteTheKeysForTheNextWindow()
+    {
+        TfMDI *first = main->createTextDocument();
+        TfMDI *second = main->createTextDocument();
+        QVERIFY(!lineNumbersShown(*second->cEdit));
+        second->actLineNum->trigger();
+        QVERIFY(lineNumbersShown(*second->cEdit));
+        QVERIFY(second->actLineNum->isChecked());
+        const IniFile ini(home->path(QStringLiteral("kalvero.ini")));
+        for (const char *key : {"LineNum", "GuttVis", "InstMode", "AutoIndent", "DNDEdit",
+                                "ShowSpecialChars", "MultiHigh"})
+            QVERIFY2(ini.valueExists(QStringLiteral("Opcje"), QString::fromLatin1(key)), key);
+        QCOMPARE(ini.readString(QStringLiteral("Opcje"), QStringLiteral("LineNum"), QString()),
+                 QStringLiteral("1"));
+        QVERIFY(!lineNumbersShown(*first->cEdit)); // windows already open keep theirs
+        QVERIFY(lineNumbersShown(*main->createTextDocument()->cEdit));
+    }
+
+    void withoutSettingsFileTheOptionSetStays()
+    {
+        QFile::remove(home->path(QStringLiteral("kalvero.ini")));
+        program().settings.multiHigh = false;
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(gutterVisible(*doc->cEdit));
+        QVERIFY(doc->cEdit->insertMode());
+        QVERIFY(!program().settings.multiHigh);
+    }
+
+    void caretPanelShowsLineAndPosition()
+    {
+        TfMDI *doc = main->createTextDocument();
+        doc->cEdit->setSelText(QString(11, u'\n') + QStringLiteral("abcdef"));
+        doc->cEdit->setCaretXY(QPoint(5, 12));
+        QCOMPARE(main->cStatusBar->panelText(StatusBar::Caret), QStringLiteral("    12:  5"));
     }
 
     void editorPositionsAreOneBasedUtf16()

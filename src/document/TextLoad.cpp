@@ -1,5 +1,7 @@
 #include "document/TextLoad.h"
 
+#include "document/PieceWriter.h"
+
 #include "platform/codepage/Windows1250.h"
 
 #include <algorithm>
@@ -19,37 +21,7 @@ constexpr qsizetype kPieceSize = qsizetype(1) << 20;
 // to finish a character or a line break, and a character is written with one
 // 4-byte copy, hence the slack.
 constexpr qsizetype kBlock = qsizetype(1) << 16;
-constexpr qsizetype kBufferSize = kPieceSize + 3 * (kBlock + 8) + 4;
-
-// The editor text is collected in a buffer that goes to the sink whenever it
-// holds a piece's worth, always between two characters.
-class PieceWriter {
-public:
-    explicit PieceWriter(const EditorTextSink &sink)
-        : m_sink(sink), m_buffer(new char[kBufferSize]), cursor(m_buffer.get())
-    {
-    }
-
-    void flushIfFull()
-    {
-        if (cursor - m_buffer.get() >= kPieceSize)
-            flush();
-    }
-
-    void flush()
-    {
-        if (cursor != m_buffer.get())
-            m_sink(m_buffer.get(), cursor - m_buffer.get());
-        cursor = m_buffer.get();
-    }
-
-private:
-    const EditorTextSink &m_sink;
-    std::unique_ptr<char[]> m_buffer;
-
-public:
-    char *cursor;
-};
+constexpr qsizetype kSlack = 3 * (kBlock + 8) + 4;
 
 // Which kinds of line break a text held, to tell its LineFormat.
 struct BreaksSeen {
@@ -209,7 +181,7 @@ LoadedText decodeWindows1250ForEditor(QByteArrayView bytes, const EditorTextSink
     const auto &table = windows1250Utf8();
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
-    PieceWriter writer(sink);
+    PieceWriter writer(sink, kPieceSize, kSlack);
     BreaksSeen seen;
     qsizetype i = 0;
     while (i < n) {
@@ -353,7 +325,7 @@ LoadedText decodeUtf8ForEditor(QByteArrayView bytes, const EditorTextSink &sink)
 {
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
-    PieceWriter writer(sink);
+    PieceWriter writer(sink, kPieceSize, kSlack);
     BreaksSeen seen;
     qsizetype i = 0;
     while (i < n) {
@@ -397,7 +369,7 @@ LoadedText decodeUtf16ForEditor(QByteArrayView bytes, bool bigEndian, const Edit
 {
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype units = bytes.size() / 2;
-    PieceWriter writer(sink);
+    PieceWriter writer(sink, kPieceSize, kSlack);
     BreaksSeen seen;
     qsizetype i = 0; // in code units
     while (i < units) {

@@ -1,5 +1,7 @@
 #include "document/TextSave.h"
 
+#include "document/PieceWriter.h"
+
 #include "platform/codepage/Windows1250.h"
 
 #include <algorithm>
@@ -57,37 +59,7 @@ constexpr qsizetype kPieceSize = qsizetype(1) << 20;
 // gives at most 4 output bytes (a lone CR written as CR LF in UTF-16), and a
 // character or a CR LF may be finished past the block end.
 constexpr qsizetype kBlock = qsizetype(1) << 16;
-constexpr qsizetype kBufferSize = kPieceSize + 4 * (kBlock + 8);
-
-// The output is collected in a buffer that goes to the sink whenever it
-// holds a piece's worth.
-class PieceWriter {
-public:
-    explicit PieceWriter(const FileBytesSink &sink)
-        : m_sink(sink), m_buffer(new char[kBufferSize]), cursor(m_buffer.get())
-    {
-    }
-
-    void flushIfFull()
-    {
-        if (cursor - m_buffer.get() >= kPieceSize)
-            flush();
-    }
-
-    void flush()
-    {
-        if (cursor != m_buffer.get())
-            m_sink(m_buffer.get(), cursor - m_buffer.get());
-        cursor = m_buffer.get();
-    }
-
-private:
-    const FileBytesSink &m_sink;
-    std::unique_ptr<char[]> m_buffer;
-
-public:
-    char *cursor;
-};
+constexpr qsizetype kSlack = 4 * (kBlock + 8);
 
 // Runs encodeBlock(i, blockEnd, out) over the text block by block; it
 // encodes from i up to at least blockEnd, advances i and returns the new end
@@ -95,7 +67,7 @@ public:
 template <typename EncodeBlock>
 void encodeInBlocks(QByteArrayView text, const FileBytesSink &sink, EncodeBlock encodeBlock)
 {
-    PieceWriter writer(sink);
+    PieceWriter writer(sink, kPieceSize, kSlack);
     qsizetype i = 0;
     while (i < text.size()) {
         writer.flushIfFull();

@@ -299,10 +299,10 @@ void TfMDI::createViewActions()
         a->setStatusTip(text);
         return a;
     };
-    actLineNum = toggle("actLineNum", QStringLiteral("Numerowanie wierszy"), "format-list-ordered");
-    actShowGutter = toggle("actShowGutter", QStringLiteral("Pokaż margines"), "format-indent-more");
+    actLineNum = toggle("actLineNum", QStringLiteral("Numerowanie wierszy"), "view-list-ordered");
+    actShowGutter = toggle("actShowGutter", QStringLiteral("Pokaż margines"), "sidebar-show");
     actShowNonPrint = toggle("actShowNonPrint", QStringLiteral("Pokaż znaki niedrukowalne"),
-                             "format-text-direction-ltr");
+                             "view-reveal");
     connect(actLineNum, &QAction::triggered, this, [this] {
         setLineNumbersShown(*cEdit, !lineNumbersShown(*cEdit));
         UpdateStatus();

@@ -1,5 +1,6 @@
 #include "document/TfMDI.h"
 
+#include "document/DocumentHighlighting.h"
 #include "document/EditingAids.h"
 #include "document/EditorOptions.h"
 #include "document/EditorOptionsApply.h"
@@ -11,9 +12,11 @@
 #include "document/TfConfBox.h"
 #include "platform/editor/Editor.h"
 #include "platform/fileio/AtomicFile.h"
+#include "platform/highlight/Highlighter.h"
+#include "platform/highlight/ScintillaLexer.h"
 #include "platform/ini/IniFile.h"
 #include "shell/AppPaths.h"
-#include "shell/FileFilters.h"
+#include "shell/HighlighterSet.h"
 #include "shell/ProgramValues.h"
 #include "shell/Prompts.h"
 #include "shell/StatusBar.h"
@@ -98,6 +101,11 @@ TfMDI::TfMDI(TfMain *main)
     setUpDocumentEditor(*cEdit, EditorOptions::load(AppPaths::editorOptionsFile()));
     releaseWindowKeys();
     ReadEditorSettings();
+    highlighting = new DocumentHighlighting(cEdit, main->highlighters(), this);
+    highlighting->setUp(program().settings.multiHigh);
+    connect(highlighting, &DocumentHighlighting::choiceChanged, this, &TfMDI::SyncSaveFilter);
+    mView->addMenu(highlighting->menu());
+    contTBAdvFor = highlighting->toolbarActions();
     EditingAids::attach(cEdit);
     WithBOM = false;
     showSaveFormat();
@@ -345,6 +353,14 @@ void TfMDI::createViewActions()
     mOptions->setFont(bold); // the group's default item
 }
 
+void TfMDI::SyncSaveFilter()
+{
+    const Highlighter &choice = highlighting->choice();
+    SaveFileType = choice.componentName() == QLatin1String("hlGen")
+                       ? 10
+                       : m_main->highlighters().filterIndexOf(choice);
+}
+
 void TfMDI::FocusEditor()
 {
     if (cEdit->isVisible() && cEdit->isEnabled())
@@ -548,6 +564,9 @@ void TfMDI::fillEditor(qsizetype expectedBytes, Decode decode)
         cEdit->appendUtf8(data, length);
     });
     cEdit->endLoad();
+    // The highlighter heard nothing of the filling: its lines start afresh.
+    if (auto *lexer = qobject_cast<ScintillaLexer *>(cEdit->lexer()))
+        lexer->restyleAll();
     lineFormat = loaded.lineFormat;
     StreamUtf16 = loaded.streamUtf16;
 }
@@ -575,6 +594,7 @@ bool TfMDI::OpenFile(const QString &fileName)
     const QString name = QFileInfo(fileName).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     FileExt = dot >= 0 ? name.mid(dot).toLower() : QString();
+    highlighting->chooseForExtension(FileExt);
 
     IsModified = false;
     ShowModified();
@@ -664,7 +684,7 @@ TfMDI::SaveOutcome TfMDI::saveThroughDialog(QString *writtenPath)
 {
     // No overwrite question from the dialog: the program asks after forcing the extension.
     Prompts::FileDialog dialog;
-    dialog.filter = FileFilters::openFilter();
+    dialog.filter = m_main->highlighters().openFilter();
     dialog.fileType = SaveFileType;
     dialog.initialPath = FileName;
     const auto choice = Prompts::current().saveFile(m_main, dialog);
@@ -715,7 +735,8 @@ void TfMDI::mCloseClick()
 
 void TfMDI::mOptionsClick()
 {
-    TfOptions::run(m_main);
+    if (TfOptions::run(m_main))
+        highlighting->setMultiHigh(program().settings.multiHigh);
     UpdateStatus();
     WriteEditorSettings();
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMdiSubWindow>
 
+class DocumentHighlighting;
 class Editor;
 class QAction;
 class QActionGroup;
@@ -22,6 +23,7 @@ public:
     ~TfMDI() override;
 
     Editor *cEdit = nullptr;
+    DocumentHighlighting *highlighting = nullptr; // the document's highlighter choice
     QToolBar *dockLeft = nullptr; // the window's left toolbar
 
     QString FileName;
@@ -98,6 +100,8 @@ public:
     void ReadEditorSettings();
     void WriteEditorSettings();
     void FocusEditor();
+    // The save dialog's file type follows the document's highlighter.
+    void SyncSaveFilter();
     void mSaveCompClick();
     void actUndoExecute();
     void actRedoExecute();

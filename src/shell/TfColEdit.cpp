@@ -60,7 +60,8 @@ TfColEdit::TfColEdit(const HighlighterList &highlighters, QWidget *parent)
     setObjectName(QStringLiteral("fColEdit"));
     setWindowTitle(QStringLiteral("Kolorowanie składni"));
     dlgColor = [this](const QColor &initial) -> std::optional<QColor> {
-        const QColor chosen = QColorDialog::getColor(initial, this);
+        const QColor chosen =
+            QColorDialog::getColor(initial, this, QString(), QColorDialog::DontUseNativeDialog);
         return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
     };
 

@@ -9,6 +9,8 @@
 #include "shell/BarLayout.h"
 #include "shell/FileFilters.h"
 #include "shell/HelpWindow.h"
+#include "shell/HighlighterSet.h"
+#include "shell/TfColEdit.h"
 #include "shell/ProgramValues.h"
 #include "shell/Prompts.h"
 #include "shell/Settings.h"
@@ -110,6 +112,8 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
         OpenParamFile = true;
     if (program().settings.newDoc && !OpenParamFile)
         NewDocOnActivate = true;
+    // 10. The highlighters with their colour schemes, and the dialogs' filter string.
+    m_highlighters = std::make_unique<HighlighterSet>(AppPaths::programDir());
 
     if (m_showMainForm)
         restorePlacement(this, PlacementPath);
@@ -187,7 +191,6 @@ void TfMain::createMenus()
     mColEdit = makeAction(this, QStringLiteral("mColEdit"), QStringLiteral("Kolorowanie składni..."),
                           QStringLiteral("Kolory podświetlania składni"), {},
                           "preferences-desktop-color");
-    mColEdit->setEnabled(false); // the colour schemes come with the highlighters
     mOpt->addAction(mColEdit);
     mOptGroup = std::make_unique<ItemGroup>(mOpt, mColEdit);
     mOpt->addSeparator();
@@ -215,6 +218,7 @@ void TfMain::createMenus()
     connect(mOpenComp, &QAction::triggered, this, &TfMain::mOpenCompClick);
     connect(mExit, &QAction::triggered, this, &TfMain::mExitClick);
     connect(mHelp, &QAction::triggered, this, &TfMain::mHelpClick);
+    connect(mColEdit, &QAction::triggered, this, &TfMain::mColEditClick);
     // Shortcuts work even while the menu bar is hidden.
     addActions({mNew, mOpen, mExit, mHelp});
 }
@@ -496,7 +500,7 @@ void TfMain::mNewClick()
 void TfMain::mOpenClick()
 {
     Prompts::FileDialog dialog;
-    dialog.filter = FileFilters::openFilter();
+    dialog.filter = m_highlighters->openFilter();
     dialog.fileType = 10;
     const auto choice = Prompts::current().openFile(this, dialog);
     if (choice)
@@ -527,6 +531,11 @@ void TfMain::mExitClick()
 void TfMain::mHelpClick()
 {
     HelpWindow::showContext(1, this);
+}
+
+void TfMain::mColEditClick()
+{
+    TfColEdit::run(*m_highlighters, this);
 }
 
 void TfMain::cMRUListClick(const QString &path)

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class HighlighterSet;
 class QActionGroup;
 class QDockWidget;
 class QMdiArea;
@@ -79,6 +80,9 @@ public:
     QAction *mSMInsert = nullptr;
     QAction *mSMOverwrite = nullptr;
 
+    // The ten highlighters every document shares, with the file filters.
+    const HighlighterSet &highlighters() const { return *m_highlighters; }
+
     // Creates a text document window and counts it.
     TfMDI *createTextDocument();
     TfMDI *activeDocument() const;
@@ -88,6 +92,7 @@ public:
     void mOpenCompClick();
     void mExitClick();
     void mHelpClick();
+    void mColEditClick();
     void cMRUListClick(const QString &path);
     void actThDefaultExecute(QAction *action);
     void actXPStyleExecute();
@@ -144,6 +149,7 @@ private:
     bool OpenParamFile = false;
     bool NewDocOnActivate = false;
     std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<HighlighterSet> m_highlighters;
     QActionGroup *m_themes = nullptr;
     QMenu *m_openMru = nullptr;    // drop-down of tOpen
     QMenu *m_openHexMru = nullptr; // drop-down of tOpenHex

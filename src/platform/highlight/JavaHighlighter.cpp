@@ -8,7 +8,6 @@ using namespace charclass;
 namespace {
 
 using A = JavaHighlighter::AttributeIndex;
-using S = JavaHighlighter::State;
 
 const KeywordSet &keywords()
 {

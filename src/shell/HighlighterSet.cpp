@@ -1,20 +1,31 @@
 #include "shell/HighlighterSet.h"
 
 #include "platform/highlight/CppHighlighter.h"
+#include "platform/highlight/CssHighlighter.h"
+#include "platform/highlight/FortranHighlighter.h"
 #include "platform/highlight/GeneralHighlighter.h"
 #include "platform/highlight/Highlighter.h"
+#include "platform/highlight/HtmlHighlighter.h"
+#include "platform/highlight/JavaHighlighter.h"
+#include "platform/highlight/JavaScriptHighlighter.h"
+#include "platform/highlight/PascalHighlighter.h"
+#include "platform/highlight/PhpHighlighter.h"
+#include "platform/highlight/TexHighlighter.h"
 
 std::vector<std::unique_ptr<Highlighter>> createHighlighters()
 {
-    // One line per language; the list sorts them by language name. Still to
-    // come, each with its header above:
-    //   hlCSS  CascadingStyleSheet   hlFor  Fortran
-    //   hlHTML HTML                  hlJava Java
-    //   hlJS   JavaScript            hlPas  ObjectPascal
-    //   hlPHP  PHP                   hlTeX  TeX
+    // One line per language; the list sorts them by language name.
     std::vector<std::unique_ptr<Highlighter>> highlighters;
-    highlighters.push_back(std::make_unique<CppHighlighter>());
     highlighters.push_back(std::make_unique<GeneralHighlighter>());
+    highlighters.push_back(std::make_unique<CppHighlighter>());
+    highlighters.push_back(std::make_unique<PhpHighlighter>());
+    highlighters.push_back(std::make_unique<HtmlHighlighter>());
+    highlighters.push_back(std::make_unique<TexHighlighter>());
+    highlighters.push_back(std::make_unique<JavaScriptHighlighter>());
+    highlighters.push_back(std::make_unique<CssHighlighter>());
+    highlighters.push_back(std::make_unique<PascalHighlighter>());
+    highlighters.push_back(std::make_unique<JavaHighlighter>());
+    highlighters.push_back(std::make_unique<FortranHighlighter>());
     return highlighters;
 }
 

@@ -278,7 +278,9 @@ private slots:
         for (const HighlighterEntry &entry : set->list())
             files << QStringLiteral("syntax") + entry.highlighter->componentName() + QStringLiteral(".ini");
         files.sort();
-        QCOMPARE(QDir(home->path(QString())).entryList(QDir::Files), files);
+        QStringList written = QDir(home->path(QString())).entryList(QDir::Files);
+        written.sort();
+        QCOMPARE(written, files);
 
         const HighlighterSet restarted(AppPaths::programDir());
         QCOMPARE(restarted.component(QStringLiteral("hlCPP"))->attribute(comment).style, styleBefore | StyleBold);

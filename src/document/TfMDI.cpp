@@ -17,6 +17,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/AppPaths.h"
 #include "shell/HighlighterSet.h"
+#include "shell/Icons.h"
 #include "shell/ProgramValues.h"
 #include "shell/Prompts.h"
 #include "shell/StatusBar.h"
@@ -128,7 +129,7 @@ void TfMDI::createActions()
 {
     auto make = [this](const QString &name, const QString &text, const QString &hint,
                        const QKeySequence &shortcut, const char *icon) {
-        auto *a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), text, this);
+        auto *a = new QAction(themeIcon(icon), text, this);
         a->setObjectName(name);
         a->setShortcut(shortcut);
         a->setToolTip(hint);
@@ -233,7 +234,7 @@ void TfMDI::createEditActions()
 {
     auto make = [this](const char *name, const QString &text, const QKeySequence &key,
                        const char *icon, void (TfMDI::*handler)()) {
-        auto *a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), text, this);
+        auto *a = new QAction(themeIcon(icon), text, this);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
         a->setToolTip(text);
@@ -300,7 +301,7 @@ void TfMDI::releaseWindowKeys()
 void TfMDI::createViewActions()
 {
     auto toggle = [this](const char *name, const QString &text, const char *icon) {
-        auto *a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), text, this);
+        auto *a = new QAction(themeIcon(icon), text, this);
         a->setObjectName(QString::fromLatin1(name));
         a->setCheckable(true);
         a->setToolTip(text);
@@ -336,7 +337,7 @@ void TfMDI::createViewActions()
 
     auto command = [this](const char *name, const QString &text, const char *icon,
                           void (TfMDI::*handler)()) {
-        auto *a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), text, this);
+        auto *a = new QAction(themeIcon(icon), text, this);
         a->setObjectName(QString::fromLatin1(name));
         a->setStatusTip(QString(text).remove(QStringLiteral("...")));
         connect(a, &QAction::triggered, this, handler);
@@ -492,7 +493,7 @@ void TfMDI::createWindowMenu()
     mWindow = new QMenu(QStringLiteral("&Okno"), this);
     mWindow->setObjectName(QStringLiteral("mWindow"));
     auto add = [this](const char *name, const QString &text, const char *icon, auto handler) {
-        QAction *a = mWindow->addAction(QIcon::fromTheme(QString::fromLatin1(icon)), text);
+        QAction *a = mWindow->addAction(themeIcon(icon), text);
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, m_main, handler);
         return a;

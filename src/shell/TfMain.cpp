@@ -9,6 +9,7 @@
 #include "shell/BarLayout.h"
 #include "shell/FileFilters.h"
 #include "shell/HelpWindow.h"
+#include "shell/Icons.h"
 #include "shell/HighlighterSet.h"
 #include "shell/TfColEdit.h"
 #include "shell/ProgramValues.h"
@@ -54,7 +55,7 @@ QAction *makeAction(QObject *parent, const QString &name, const QString &text,
     auto *a = new QAction(text, parent);
     a->setObjectName(name);
     if (icon)
-        a->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        a->setIcon(themeIcon(icon));
     a->setShortcut(shortcut);
     a->setToolTip(hint.isEmpty() ? QString(text).remove(QStringLiteral("...")) : hint);
     a->setStatusTip(hint);

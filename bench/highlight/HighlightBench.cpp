@@ -1,19 +1,23 @@
 // Speed of highlighting, each figure against a baseline measured in the same
 // run, the best of several runs taken in turns:
 //  - styling a whole 20 MB C++ file through ScintillaLexer over hlCPP
-//    against QScintilla's own QsciLexerCPP (target: ratio <= 1.0);
+//    against QScintilla's own QsciLexerCPP (target: ratio <= 1.0), and a
+//    20 MB HTML file over hlHTML against QsciLexerHTML;
 //  - opening a 50 MB C++ file (filling the editor and painting the first
 //    screen) with the highlighter against without (target: <= 1.1);
 //  - typing one character at the top of the 50 MB file: time, and the lines
 //    tokenized again;
 //  - the tokenizers alone, and inside a multi-highlighter, in MB/s.
-// The C++ text is the standard library headers Debian installs, repeated.
+// The C++ text is the standard library headers Debian installs, repeated;
+// the HTML text the HTML documentation installed under /usr/share/doc.
 #include "platform/highlight/CppHighlighter.h"
 #include "platform/highlight/GeneralHighlighter.h"
+#include "platform/highlight/HtmlHighlighter.h"
 #include "platform/highlight/MultiHighlighter.h"
 #include "platform/highlight/ScintillaLexer.h"
 
 #include <Qsci/qscilexercpp.h>
+#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
@@ -32,17 +36,31 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
+QByteArray repeatedText(const QString &folder, const QStringList &patterns, qsizetype bytes);
+
 QByteArray cppText(qsizetype bytes)
 {
+    return repeatedText(QStringLiteral("/usr/include/c++/12"), {}, bytes);
+}
+
+QByteArray htmlText(qsizetype bytes)
+{
+    return repeatedText(QStringLiteral("/usr/share/doc"),
+                        {QStringLiteral("*.html"), QStringLiteral("*.htm")}, bytes);
+}
+
+// The files of a folder joined and repeated up to about `bytes`, CR LF between lines.
+QByteArray repeatedText(const QString &folder, const QStringList &patterns, qsizetype bytes)
+{
     QByteArray headers;
-    QDirIterator files(QStringLiteral("/usr/include/c++/12"), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
+    QDirIterator files(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext() && headers.size() < bytes) {
         QFile file(files.next());
         if (file.open(QIODevice::ReadOnly))
             headers += file.readAll();
     }
     if (headers.isEmpty())
-        headers = "int main() { return 0; } // no headers installed\n";
+        headers = "<p>nothing installed</p>\n";
     headers.replace("\r\n", "\n");
     headers.replace("\n", "\r\n");
     QByteArray text;
@@ -165,6 +183,19 @@ int main(int argc, char *argv[])
     std::printf("  ScintillaLexer(hlCPP)        %7.3f s\n", oursTime);
     std::printf("  QsciLexerCPP, folding on     %7.3f s   ratio %.2f (target <= 1.0)\n", cppFold, oursTime / cppFold);
     std::printf("  QsciLexerCPP, folding off    %7.3f s   ratio %.2f\n", cppNoFold, oursTime / cppNoFold);
+
+    HtmlHighlighter html;
+    const QByteArray html20 = htmlText(20 << 20);
+    std::printf("Styling a whole %.1f MB HTML file (best of 3):\n", html20.size() / 1048576.0);
+    auto oursHtml = [&](QObject *parent) -> QsciLexer * { return new ScintillaLexer(html, parent); };
+    auto theirsHtml = [&](QObject *parent) -> QsciLexer * { return new QsciLexerHTML(parent); };
+    const std::vector<double> htmlStyling = bestInTurns(3, {
+        [&] { return styleWhole(html20, oursHtml, true); },
+        [&] { return styleWhole(html20, theirsHtml, true); },
+    });
+    std::printf("  ScintillaLexer(hlHTML)       %7.3f s\n", htmlStyling[0]);
+    std::printf("  QsciLexerHTML                %7.3f s   ratio %.2f (target <= 1.0)\n", htmlStyling[1],
+                htmlStyling[0] / htmlStyling[1]);
 
     const QByteArray text50 = cppText(50 << 20);
     std::printf("Opening a %.1f MB C++ file: fill the editor, paint the first screen (best of 5):\n",

@@ -6,7 +6,10 @@
 #include "TestHome.h"
 
 #include "document/TfConfBox.h"
+#include "document/DocumentHighlighting.h"
 #include "document/EditorOptionsApply.h"
+#include "platform/highlight/Highlighter.h"
+#include "platform/highlight/MultiHighlighter.h"
 #include "document/TfMDI.h"
 #include "platform/ini/IniFile.h"
 #include "platform/editor/Editor.h"
@@ -526,6 +529,62 @@ private slots:
         doc->cEdit->setSelText(QString(11, u'\n') + QStringLiteral("abcdef"));
         doc->cEdit->setCaretXY(QPoint(5, 12));
         QCOMPARE(main->cStatusBar->panelText(StatusBar::Caret), QStringLiteral("    12:  5"));
+    }
+
+    // The highlighter follows the file's extension; the entry checked follows
+    // the extension table, where a later match wins.
+    void highlighterByExtension_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<int>("fileType");
+        QTest::newRow(".inc ends on Pascal") << "a.inc" << "hlPas" << "actPas" << 7;
+        QTest::newRow(".TEX in capitals") << "a.TEX" << "hlTeX" << "actTeX" << 9;
+        QTest::newRow("unknown extension") << "a.xyz" << "hlGen" << "actGen" << 10;
+        QTest::newRow(".htm") << "a.htm" << "hlHTML" << "actHTML" << 4;
+        QTest::newRow(".h") << "a.h" << "hlCPP" << "actCPP" << 1;
+    }
+    void highlighterByExtension()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, component);
+        QFETCH(QString, checked);
+        QFETCH(int, fileType);
+        program().settings.multiHigh = false;
+        home->write(file, "x");
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(file)));
+        QCOMPARE(doc->highlighting->choice().componentName(), component);
+        QVERIFY(doc->findChild<QAction *>(checked)->isChecked());
+        QCOMPARE(doc->SaveFileType, fileType);
+    }
+
+    void multiHighlightingKeepsTheChoice()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\nMultiHigh=0\r\n");
+        home->write(QStringLiteral("p.php"), "<?php echo 1; ?>");
+        TfMDI *doc = main->createTextDocument();
+        TfMDI *other = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("p.php"))));
+        doc->findChild<QAction *>(QStringLiteral("actHTML"))->trigger();
+        QCOMPARE(doc->highlighting->choice().componentName(), QStringLiteral("hlHTML"));
+        QCOMPARE(doc->highlighting->shown(), static_cast<const TokenSource *>(&doc->highlighting->choice()));
+        doc->highlighting->mMultiHigh->trigger(); // on
+        QVERIFY(program().settings.multiHigh);
+        QCOMPARE(doc->highlighting->shown(), &doc->highlighting->cMultiHigh());
+        QCOMPARE(doc->highlighting->choice().componentName(), QStringLiteral("hlHTML"));
+        doc->highlighting->mMultiHigh->trigger(); // off
+        QCOMPARE(doc->highlighting->choice().componentName(), QStringLiteral("hlHTML"));
+        QCOMPARE(doc->highlighting->shown(), static_cast<const TokenSource *>(&doc->highlighting->choice()));
+        // Another window keeps its own item and what it shows.
+        doc->highlighting->mMultiHigh->trigger(); // on again, program-wide
+        QVERIFY(!other->highlighting->mMultiHigh->isChecked());
+        QVERIFY(other->highlighting->shown() != &other->highlighting->cMultiHigh());
+        other->findChild<QAction *>(QStringLiteral("actCPP"))->trigger();
+        QVERIFY(other->highlighting->shown() != &other->highlighting->cMultiHigh());
+        QCOMPARE(other->highlighting->cMultiHigh().defaultHighlighter().componentName(),
+                 QStringLiteral("hlCPP"));
     }
 
     void editorPositionsAreOneBasedUtf16()

@@ -1,5 +1,6 @@
 #include "document/TfMDI.h"
 
+#include "document/BracketHighlight.h"
 #include "document/DocumentHighlighting.h"
 #include "document/EditingAids.h"
 #include "document/EditorOptions.h"
@@ -107,6 +108,7 @@ TfMDI::TfMDI(TfMain *main)
     connect(highlighting, &DocumentHighlighting::choiceChanged, this, &TfMDI::SyncSaveFilter);
     mView->addMenu(highlighting->menu());
     contTBAdvFor = highlighting->toolbarActions();
+    new BracketHighlight(cEdit, *highlighting, highlighting);
     EditingAids::attach(cEdit);
     WithBOM = false;
     showSaveFormat();

@@ -6,6 +6,7 @@
 #include "TestHome.h"
 
 #include "document/TfConfBox.h"
+#include "document/BracketHighlight.h"
 #include "document/DocumentHighlighting.h"
 #include "document/EditorOptionsApply.h"
 #include "platform/highlight/Highlighter.h"
@@ -585,6 +586,45 @@ private slots:
         QVERIFY(other->highlighting->shown() != &other->highlighting->cMultiHigh());
         QCOMPARE(other->highlighting->cMultiHigh().defaultHighlighter().componentName(),
                  QStringLiteral("hlCPP"));
+    }
+
+    void bracketPairAtTheCaret_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("column"); // caret column on line 1
+        QTest::addColumn<int>("bracket"); // painted columns, 0 for none
+        QTest::addColumn<int>("partner");
+        QTest::newRow("after a closing parenthesis") << "a.cpp" << "f(x);" << 5 << 4 << 2;
+        QTest::newRow("before an opening brace") << "a.cpp" << "{ {x} }" << 1 << 1 << 7;
+        QTest::newRow("nested, from inside") << "a.cpp" << "{ {x} }" << 5 << 5 << 3;
+        QTest::newRow("between ( and <") << "a.cpp" << "f(<x)" << 3 << 0 << 0;
+        QTest::newRow("inside a string") << "a.cpp" << "s = \"(x)\";" << 7 << 0 << 0;
+        QTest::newRow("partner past a string") << "a.cpp" << "f(\")\", y)" << 2 << 2 << 9;
+        QTest::newRow("generic highlighter") << "a.txt" << "f(x);" << 4 << 0 << 0;
+        QTest::newRow("no partner") << "a.cpp" << "f(x;" << 2 << 2 << 0;
+    }
+    void bracketPairAtTheCaret()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QFETCH(int, column);
+        QFETCH(int, bracket);
+        QFETCH(int, partner);
+        program().settings.bracketMatch = true;
+        home->write(file, text.toUtf8());
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(file)));
+        doc->cEdit->setCaretXY(QPoint(column, 1));
+        auto *brackets = doc->findChild<BracketHighlight *>();
+        QVERIFY(brackets);
+        brackets->update();
+        QCOMPARE(brackets->bracket() + 1, qsizetype(bracket));
+        QCOMPARE(brackets->partner() + 1, qsizetype(partner));
+        // With text selected nothing is painted.
+        doc->cEdit->setCaretAndSelection(QPoint(2, 1), QPoint(1, 1), QPoint(2, 1));
+        brackets->update();
+        QCOMPARE(brackets->bracket(), qsizetype(-1));
     }
 
     void editorPositionsAreOneBasedUtf16()

@@ -333,15 +333,15 @@ void applyGutterKind(Editor &editor, const EditorOptions::GutterSpec &gutter)
 
 } // namespace
 
-QFont toQFont(const EditorOptions::FontSpec &spec)
+QFont toQFont(const EditorOptions::FontSpec &fontSpec)
 {
-    QFont font(spec.family);
+    QFont font(fontSpec.family);
     font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(spec.size);
-    font.setBold(spec.style & StyleBold);
-    font.setItalic(spec.style & StyleItalic);
-    font.setUnderline(spec.style & StyleUnderline);
-    font.setStrikeOut(spec.style & StyleStrikeOut);
+    font.setPointSize(fontSpec.size);
+    font.setBold(fontSpec.style & StyleBold);
+    font.setItalic(fontSpec.style & StyleItalic);
+    font.setUnderline(fontSpec.style & StyleUnderline);
+    font.setStrikeOut(fontSpec.style & StyleStrikeOut);
     return font;
 }
 

@@ -11,6 +11,13 @@ namespace {
 constexpr int ButtonWidth = 160;
 }
 
+void bringForward(QMdiArea *area, QMdiSubWindow *window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    area->setActiveSubWindow(window);
+}
+
 TaskBar::TaskBar(QMdiArea *area, QWidget *parent)
     : QWidget(parent), m_area(area)
 {
@@ -50,11 +57,8 @@ void TaskBar::refresh()
         button->setToolTip(window->windowTitle());
         QPointer<QMdiSubWindow> target(window);
         connect(button, &QToolButton::clicked, this, [this, target] {
-            if (!target)
-                return;
-            if (target->isMinimized())
-                target->showNormal();
-            m_area->setActiveSubWindow(target);
+            if (target)
+                bringForward(m_area, target);
         });
         m_layout->insertWidget(index++, button);
         if (!window->property("taskBarWatched").toBool()) {

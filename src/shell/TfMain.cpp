@@ -163,20 +163,7 @@ void TfMain::createMenus()
     mMRUList = std::make_unique<ItemGroup>(mPlik, recentEnd);
     connect(mPlik, &QMenu::aboutToShow, this, [this] {
         qDeleteAll(m_mruActions);
-        m_mruActions.clear();
-        const QStringList items = cMRUList.items();
-        for (int i = 0; i < items.size(); ++i) {
-            auto *a = new QAction(MruList::menuCaption(i, items.at(i)), this);
-            a->setStatusTip(QDir::toNativeSeparators(items.at(i)));
-            const QString path = items.at(i);
-            connect(a, &QAction::triggered, this, [this, path] {
-                const int index = int(cMRUList.items().indexOf(path));
-                if (index >= 0)
-                    cMRUList.moveToTop(index);
-                cMRUListClick(path);
-            });
-            m_mruActions << a;
-        }
+        m_mruActions = recentFileActions(cMRUList, false, this);
         mMRUList->link(m_mruActions);
     });
 
@@ -448,22 +435,31 @@ void TfMain::createStatusPopup()
     });
 }
 
-void TfMain::fillRecentFiles(QMenu *menu, MruList &list, bool hex)
+QList<QAction *> TfMain::recentFileActions(MruList &list, bool hex, QObject *owner)
 {
-    menu->clear();
+    QList<QAction *> actions;
     const QStringList items = list.items();
     for (int i = 0; i < items.size(); ++i) {
-        QAction *a = menu->addAction(MruList::menuCaption(i, items.at(i)));
+        auto *a = new QAction(MruList::menuCaption(i, items.at(i)), owner);
         a->setStatusTip(QDir::toNativeSeparators(items.at(i)));
         a->setEnabled(!hex); // hex documents come later
         const QString path = items.at(i);
+        // A click moves the entry to the top of its own list, then opens it.
         connect(a, &QAction::triggered, this, [this, &list, path] {
             const int index = int(list.items().indexOf(path));
             if (index >= 0)
                 list.moveToTop(index);
             cMRUListClick(path);
         });
+        actions << a;
     }
+    return actions;
+}
+
+void TfMain::fillRecentFiles(QMenu *menu, MruList &list, bool hex)
+{
+    menu->clear();
+    menu->addActions(recentFileActions(list, hex, menu));
 }
 
 QList<QWidget *> TfMain::persistentBars() const
@@ -621,11 +617,8 @@ void TfMain::fillWindowList(QMenu *menu)
         a->setChecked(w == active);
         QPointer<QMdiSubWindow> target(w);
         connect(a, &QAction::triggered, this, [this, target] {
-            if (!target)
-                return;
-            if (target->isMinimized())
-                target->showNormal();
-            m_mdiArea->setActiveSubWindow(target);
+            if (target)
+                bringForward(m_mdiArea, target);
         });
         ++number;
     }

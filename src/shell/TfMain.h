@@ -136,6 +136,7 @@ private:
     void fillBarItems(QMenu *menu);
     void createStatusPopup();
     void fillRecentFiles(QMenu *menu, MruList &list, bool hex);
+    QList<QAction *> recentFileActions(MruList &list, bool hex, QObject *owner);
     void showTheme(const QString &theme);
     void unlinkDocument();
     void procDisplHint(const QString &hint);

@@ -49,7 +49,9 @@ void mCodeXORintClick(Editor &editor)
     runAlways(editor, [key](const QByteArray &text) { return XorCipher::withNumber(text, *key); });
 }
 
-void mCodeXORpassClick(Editor &editor)
+// Asks for the password (only when text is selected) and runs the cipher
+// with its single-byte form.
+static void withPassword(Editor &editor, QByteArray (*cipher)(QByteArrayView, QByteArrayView))
 {
     if (!SelectionCommand::hasSelection(editor))
         return;
@@ -57,19 +59,11 @@ void mCodeXORpassClick(Editor &editor)
     if (!password)
         return;
     const QByteArray key = Windows1250::encode(*password);
-    runAlways(editor, [&key](const QByteArray &text) { return XorCipher::toHex(text, key); });
+    runAlways(editor, [&key, cipher](const QByteArray &text) { return cipher(text, key); });
 }
 
-void mDecodeXORpassClick(Editor &editor)
-{
-    if (!SelectionCommand::hasSelection(editor))
-        return;
-    const std::optional<QString> password = KeyDialogs::current().askPassword(&editor);
-    if (!password)
-        return;
-    const QByteArray key = Windows1250::encode(*password);
-    runAlways(editor, [&key](const QByteArray &text) { return XorCipher::fromHex(text, key); });
-}
+void mCodeXORpassClick(Editor &editor) { withPassword(editor, XorCipher::toHex); }
+void mDecodeXORpassClick(Editor &editor) { withPassword(editor, XorCipher::fromHex); }
 
 void mMorseEncodeClick(Editor &editor) { runAlways(editor, Morse::encode); }
 void mMorseDecodeClick(Editor &editor) { runAlways(editor, Morse::decode); }

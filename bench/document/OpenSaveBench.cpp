@@ -2,10 +2,10 @@
 // the floor: the same text already in UTF-8 handed to the editor in one call
 // (and taken from it in one call for saving). One measurement per process, so
 // that the peak memory belongs to it alone; run_open_save.sh drives it.
-#include "document/TextLoad.h"
+#include "program/textfile/TextLoad.h"
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
-#include "shell/ProgramValues.h"
+#include "program/ProgramValues.h"
 #include "shell/TfMain.h"
 
 #include <QAccessible>

@@ -10,11 +10,11 @@
 //  - the tokenizers alone, and inside a multi-highlighter, in MB/s.
 // The C++ text is the standard library headers Debian installs, repeated;
 // the HTML text the HTML documentation installed under /usr/share/doc.
-#include "platform/highlight/CppHighlighter.h"
-#include "platform/highlight/GeneralHighlighter.h"
-#include "platform/highlight/HtmlHighlighter.h"
-#include "platform/highlight/MultiHighlighter.h"
-#include "platform/highlight/ScintillaLexer.h"
+#include "highlight/CppHighlighter.h"
+#include "highlight/GeneralHighlighter.h"
+#include "highlight/HtmlHighlighter.h"
+#include "highlight/MultiHighlighter.h"
+#include "highlight/ScintillaLexer.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerhtml.h>

@@ -1,8 +1,8 @@
-#include "document/TfConfBox.h"
-#include "shell/DialogPrompts.h"
-#include "shell/ProgramValues.h"
+#include "ui/TfConfBox.h"
+#include "ui/DialogPrompts.h"
+#include "program/ProgramValues.h"
 #include "shell/TfMain.h"
-#include "shell/TfSplash.h"
+#include "about/TfSplash.h"
 
 #include <QApplication>
 #include <QIcon>

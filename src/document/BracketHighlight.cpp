@@ -3,9 +3,9 @@
 #include "document/BracketMatch.h"
 #include "document/DocumentHighlighting.h"
 #include "platform/editor/Editor.h"
-#include "platform/highlight/ScintillaLexer.h"
-#include "platform/highlight/TokenSource.h"
-#include "shell/ProgramValues.h"
+#include "highlight/ScintillaLexer.h"
+#include "highlight/TokenSource.h"
+#include "program/Settings.h"
 
 #include <QColor>
 
@@ -35,8 +35,8 @@ bool isStringOrComment(const QString &name)
 } // namespace
 
 BracketHighlight::BracketHighlight(Editor *editor, const DocumentHighlighting &highlighting,
-                                   QObject *parent)
-    : QObject(parent), m_editor(editor), m_highlighting(highlighting)
+                                   const Settings &settings, QObject *parent)
+    : QObject(parent), m_editor(editor), m_highlighting(highlighting), m_settings(settings)
 {
     editor->SendScintilla(Sci::SCI_INDICSETSTYLE, BackgroundIndicator, Sci::INDIC_FULLBOX);
     editor->SendScintilla(Sci::SCI_INDICSETFORE, BackgroundIndicator, colourValue(BracketBG));
@@ -103,7 +103,7 @@ void BracketHighlight::update()
     if (!m_editor)
         return;
     clear();
-    if (!program().settings.bracketMatch || m_editor->selLength() > 0)
+    if (!m_settings.bracketMatch || m_editor->selLength() > 0)
         return;
     const QByteArrayView text = m_editor->textView();
     const qsizetype caret = m_editor->SendScintilla(Sci::SCI_GETCURRENTPOS);

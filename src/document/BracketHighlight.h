@@ -5,6 +5,7 @@
 
 class DocumentHighlighting;
 class Editor;
+struct Settings;
 
 // Paints the bracket pair at the caret red on yellow: only ( ) [ ] { }, only
 // a bracket the highlighter draws as a symbol (not one in a string or a
@@ -12,7 +13,8 @@ class Editor;
 class BracketHighlight : public QObject {
     Q_OBJECT
 public:
-    BracketHighlight(Editor *editor, const DocumentHighlighting &highlighting, QObject *parent);
+    BracketHighlight(Editor *editor, const DocumentHighlighting &highlighting,
+                     const Settings &settings, QObject *parent);
 
     // Repaints for the caret where it is now.
     void update();
@@ -28,5 +30,6 @@ private:
 
     QPointer<Editor> m_editor;
     const DocumentHighlighting &m_highlighting;
+    const Settings &m_settings;
     qsizetype m_painted[2] = {-1, -1};
 };

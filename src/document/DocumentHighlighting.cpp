@@ -1,11 +1,11 @@
 #include "document/DocumentHighlighting.h"
 
 #include "platform/editor/Editor.h"
-#include "platform/highlight/Highlighter.h"
-#include "platform/highlight/MultiHighlighter.h"
-#include "platform/highlight/ScintillaLexer.h"
-#include "shell/HighlighterSet.h"
-#include "shell/ProgramValues.h"
+#include "highlight/Highlighter.h"
+#include "highlight/MultiHighlighter.h"
+#include "highlight/ScintillaLexer.h"
+#include "program/HighlighterSet.h"
+#include "program/Settings.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -68,8 +68,8 @@ const SchemeDesign schemeDesigns[] = {
 } // namespace
 
 DocumentHighlighting::DocumentHighlighting(Editor *editor, const HighlighterSet &set,
-                                           QObject *parent)
-    : QObject(parent), m_editor(editor), m_set(set)
+                                           Settings &settings, QObject *parent)
+    : QObject(parent), m_editor(editor), m_set(set), m_settings(settings)
 {
     const Highlighter *generic = set.component(QStringLiteral("hlGen"));
     m_multi = std::make_unique<MultiHighlighter>(*generic);
@@ -158,7 +158,7 @@ void DocumentHighlighting::chooseForExtension(const QString &extension)
             if (ext == QLatin1String(e))
                 if (QAction *a = action(QString::fromLatin1(check.component)))
                     a->setChecked(true);
-    if (program().settings.multiHigh)
+    if (m_settings.multiHigh)
         show(*m_multi);
     emit choiceChanged();
 }
@@ -168,7 +168,7 @@ void DocumentHighlighting::actionExecuted(QAction *action)
     const Highlighter *chosen = m_set.component(action->data().toString());
     if (!chosen)
         return;
-    if (!program().settings.multiHigh)
+    if (!m_settings.multiHigh)
         show(*chosen);
     m_multi->setDefaultHighlighter(*chosen);
     emit choiceChanged();
@@ -176,7 +176,7 @@ void DocumentHighlighting::actionExecuted(QAction *action)
 
 void DocumentHighlighting::setMultiHigh(bool on)
 {
-    program().settings.multiHigh = on;
+    m_settings.multiHigh = on;
     mMultiHigh->setChecked(on);
     if (on) {
         if (m_shown == m_multi.get())
@@ -191,7 +191,7 @@ void DocumentHighlighting::setMultiHigh(bool on)
 
 const Highlighter &DocumentHighlighting::choice() const
 {
-    if (program().settings.multiHigh || m_shown == m_multi.get() || !m_shown)
+    if (m_settings.multiHigh || m_shown == m_multi.get() || !m_shown)
         return m_multi->defaultHighlighter();
     return *static_cast<const Highlighter *>(m_shown);
 }

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "platform/highlight/ScintillaLexer.h"
+#include "highlight/ScintillaLexer.h"
 
 #include <memory>
 
@@ -17,6 +17,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class ScintillaLexer;
+struct Settings;
 class TokenSource;
 
 // A text document's choice of highlighter: the ten highlighter actions, the
@@ -27,7 +28,9 @@ class TokenSource;
 class DocumentHighlighting : public QObject {
     Q_OBJECT
 public:
-    DocumentHighlighting(Editor *editor, const HighlighterSet &set, QObject *parent);
+    // Multi-highlighting is the program-wide option of settings.
+    DocumentHighlighting(Editor *editor, const HighlighterSet &set, Settings &settings,
+                         QObject *parent);
     ~DocumentHighlighting() override;
 
     QMenu *menu() const { return m_menu; }                    // "Kolorowanie składni"
@@ -57,6 +60,7 @@ private:
 
     QPointer<Editor> m_editor; // the window may take its editor down first
     const HighlighterSet &m_set;
+    Settings &m_settings;
     std::unique_ptr<MultiHighlighter> m_multi;
     const TokenSource *m_shown = nullptr;
     QPointer<ScintillaLexer> m_lexer;

@@ -1,8 +1,8 @@
 #include "document/EditingAids.h"
 
 #include "platform/editor/Editor.h"
-#include "shell/AppPaths.h"
-#include "shell/ProgramValues.h"
+#include "program/AppPaths.h"
+#include "program/Settings.h"
 
 #include <QKeyEvent>
 
@@ -35,15 +35,15 @@ QChar closerOf(QChar opener)
 
 } // namespace
 
-EditingAids::EditingAids(Editor *editor, QList<Template> templates)
-    : QObject(editor), m_editor(editor), m_templates(std::move(templates))
+EditingAids::EditingAids(Editor *editor, const Settings &settings, QList<Template> templates)
+    : QObject(editor), m_editor(editor), m_settings(settings), m_templates(std::move(templates))
 {
     editor->installEventFilter(this);
 }
 
-EditingAids *EditingAids::attach(Editor *editor)
+EditingAids *EditingAids::attach(Editor *editor, const Settings &settings)
 {
-    return new EditingAids(editor, Templates::load(AppPaths::file(QStringLiteral("SynAC.txt"))));
+    return new EditingAids(editor, settings, Templates::load(AppPaths::file(QStringLiteral("SynAC.txt"))));
 }
 
 bool EditingAids::eventFilter(QObject *watched, QEvent *event)
@@ -74,7 +74,7 @@ bool EditingAids::wantsShortcut(const QKeyEvent &key) const
 bool EditingAids::handleKey(const QKeyEvent &key)
 {
     const Qt::KeyboardModifiers held = heldModifiers(key);
-    const Settings &settings = program().settings;
+    const Settings &settings = m_settings;
     if (held == Qt::ControlModifier && isEnter(key.key())) {
         m_editor->setSelText(settings.xhtml ? QStringLiteral("<br />\r\n")
                                             : QStringLiteral("<br>\r\n"));

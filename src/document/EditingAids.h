@@ -7,6 +7,7 @@
 
 class Editor;
 class QKeyEvent;
+struct Settings;
 
 // The typing aids of a document's editor, reading the program-wide settings
 // at the moment of the key:
@@ -22,11 +23,11 @@ class EditingAids : public QObject {
     Q_OBJECT
 public:
     // Watches editor (and is owned by it).
-    EditingAids(Editor *editor, QList<Template> templates);
+    EditingAids(Editor *editor, const Settings &settings, QList<Template> templates);
 
     // The aids with the template list of SynAC.txt in the program folder
     // (none when the file is missing or unreadable).
-    static EditingAids *attach(Editor *editor);
+    static EditingAids *attach(Editor *editor, const Settings &settings);
 
     const QList<Template> &templates() const { return m_templates; }
 
@@ -40,5 +41,6 @@ private:
     void expandTemplate();
 
     Editor *m_editor;
+    const Settings &m_settings;
     QList<Template> m_templates;
 };

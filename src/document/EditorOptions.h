@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/highlight/Attribute.h"
+#include "highlight/Attribute.h"
 
 #include <QList>
 #include <QString>

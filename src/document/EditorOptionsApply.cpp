@@ -2,7 +2,7 @@
 
 #include "document/EditorOptionsKeys.h"
 #include "platform/editor/Editor.h"
-#include "platform/highlight/ColourMapping.h"
+#include "highlight/ColourMapping.h"
 
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>

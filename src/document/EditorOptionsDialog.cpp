@@ -2,7 +2,7 @@
 
 #include "document/EditorOptionsApply.h"
 #include "document/EditorOptionsKeys.h"
-#include "platform/highlight/ColourMapping.h"
+#include "highlight/ColourMapping.h"
 
 #include <Qsci/qscicommand.h>
 

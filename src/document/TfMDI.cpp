@@ -6,75 +6,43 @@
 #include "document/EditorOptions.h"
 #include "document/EditorOptionsApply.h"
 #include "document/EditorOptionsDialog.h"
-#include "document/Kvz.h"
-#include "document/SaveExt.h"
-#include "document/TextLoad.h"
-#include "document/TextSave.h"
-#include "document/TfConfBox.h"
+#include "highlight/Highlighter.h"
+#include "highlight/ScintillaLexer.h"
 #include "platform/editor/Editor.h"
-#include "platform/fileio/AtomicFile.h"
-#include "platform/highlight/Highlighter.h"
-#include "platform/highlight/ScintillaLexer.h"
-#include "platform/ini/IniFile.h"
-#include "shell/AppPaths.h"
-#include "shell/HighlighterSet.h"
-#include "shell/Icons.h"
-#include "shell/ProgramValues.h"
-#include "shell/Prompts.h"
-#include "shell/StatusBar.h"
-#include "shell/TfMain.h"
-#include "shell/TfOptions.h"
-#include "shell/WindowPlacement.h"
+#include "program/AppPaths.h"
+#include "program/HighlighterSet.h"
+#include "program/ProgramContext.h"
+#include "program/textfile/SaveExt.h"
 #include "tools/ToolsMenu.h"
+#include "ui/Actions.h"
+#include "ui/Prompts.h"
+#include "ui/TfConfBox.h"
+#include "ui/TfOptions.h"
+#include "ui/WindowCommands.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
 #include <QActionGroup>
-#include <QMenu>
-#include <QCloseEvent>
+#include <QClipboard>
 #include <QDir>
-#include <QFile>
-#include <QFontDialog>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QMdiArea>
+#include <QMenu>
+#include <QMimeData>
 #include <QToolBar>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 
 namespace {
-const QString PlacementPath = QStringLiteral("fMDI\\");
 const QString CompressedFilter = QStringLiteral("KVZ (*.kvz)|*.kvz|All Files (*.*)|*.*");
-
-QString fileError(const QString &what, const QString &fileName, const QString &reason)
-{
-    return QStringLiteral("%1 \"%2\". %3").arg(what, QDir::toNativeSeparators(fileName), reason);
-}
-
-bool readWholeFile(const QString &fileName, QByteArray *bytes, QString *error)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = fileError(QStringLiteral("Nie można otworzyć pliku"), fileName, file.errorString());
-        return false;
-    }
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = fileError(QStringLiteral("Błąd odczytu pliku"), fileName, file.errorString());
-        return false;
-    }
-    return true;
-}
 } // namespace
 
-TfMDI::TfMDI(TfMain *main)
-    : QMdiSubWindow(nullptr), m_main(main)
+TfMDI::TfMDI(ProgramContext &context, QWidget *parent)
+    : DocumentWindow(parent), m_context(context)
 {
     setObjectName(QStringLiteral("fMDI"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon::fromTheme(QStringLiteral("text-x-generic")));
 
     auto *client = new QWidget(this);
@@ -94,64 +62,68 @@ TfMDI::TfMDI(TfMain *main)
 
     createActions();
 
-    ProgramValues &values = program();
-    values.NewDocNo += 1;
-    FileName = untitledName(values.NewDocNo);
+    FileName = untitledName(m_context.nextUntitledNumber());
     setFileNameShown(FileName);
     SaveFileType = 10;
     // The editor options and the per-document settings.
     setUpDocumentEditor(*cEdit, EditorOptions::load(AppPaths::editorOptionsFile()));
     releaseWindowKeys();
     ReadEditorSettings();
-    highlighting = new DocumentHighlighting(cEdit, main->highlighters(), this);
-    highlighting->setUp(program().settings.multiHigh);
+    highlighting = new DocumentHighlighting(cEdit, m_context.highlighters(), m_context.settings, this);
+    highlighting->setUp(m_context.settings.multiHigh);
     connect(highlighting, &DocumentHighlighting::choiceChanged, this, &TfMDI::SyncSaveFilter);
     mView->addMenu(highlighting->menu());
     contTBAdvFor = highlighting->toolbarActions();
-    new BracketHighlight(cEdit, *highlighting, highlighting);
-    EditingAids::attach(cEdit);
-    WithBOM = false;
+    new BracketHighlight(cEdit, *highlighting, m_context.settings, highlighting);
+    EditingAids::attach(cEdit, m_context.settings);
+    format.withBom = false;
     showSaveFormat();
     IsModified = false;
     ShowModified();
 
     connect(cEdit, &Editor::changed, this, &TfMDI::changeHandling);
     connect(cEdit, &Editor::statusChanged, this, &TfMDI::UpdateStatus);
-
-    main->mdiArea()->addSubWindow(this);
-    restorePlacement(this, PlacementPath);
-    show();
-    main->mdiArea()->setActiveSubWindow(this);
-    cEdit->setFocus();
+    // The save format is program-wide: another window may have changed it.
+    connect(this, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates, Qt::WindowStates now) {
+                if (now & Qt::WindowActive)
+                    UpdateStatus();
+            });
 }
 
 TfMDI::~TfMDI() = default;
 
+QString TfMDI::placementPath() const
+{
+    return QStringLiteral("fMDI\\");
+}
+
+void TfMDI::showError(const QString &message)
+{
+    Prompts::current().standardError(window(), message);
+}
+
 void TfMDI::createActions()
 {
-    auto make = [this](const QString &name, const QString &text, const QString &hint,
-                       const QKeySequence &shortcut, const char *icon) {
-        auto *a = new QAction(themeIcon(icon), text, this);
-        a->setObjectName(name);
-        a->setShortcut(shortcut);
-        a->setToolTip(hint);
-        a->setStatusTip(hint);
-        return a;
-    };
-    mSave = make(QStringLiteral("mSave"), QStringLiteral("Zapisz"), QStringLiteral("Zapisz"),
-                 QKeySequence(Qt::CTRL | Qt::Key_S), "document-save");
-    mSaveAs = make(QStringLiteral("mSaveAs"), QStringLiteral("Zapisz jako..."),
-                   QStringLiteral("Zapisz jako"), QKeySequence(Qt::Key_F12), "document-save-as");
-    mClose = make(QStringLiteral("mClose"), QStringLiteral("Zamknij"),
-                  QStringLiteral("Zamyka bieżący dokument"), QKeySequence(Qt::CTRL | Qt::Key_F4),
-                  "window-close");
-    mOptions = make(QStringLiteral("mOptions"), QStringLiteral("Ustawienia..."),
-                    QStringLiteral("Ustawienia programu"), QKeySequence(), "preferences-system");
+    mSave = makeAction(this, {.name = "mSave", .text = QStringLiteral("Zapisz"),
+                              .hint = QStringLiteral("Zapisz"),
+                              .shortcut = QKeySequence(Qt::CTRL | Qt::Key_S),
+                              .icon = "document-save"});
+    mSaveAs = makeAction(this, {.name = "mSaveAs", .text = QStringLiteral("Zapisz jako..."),
+                                .hint = QStringLiteral("Zapisz jako"),
+                                .shortcut = QKeySequence(Qt::Key_F12), .icon = "document-save-as"});
+    mClose = makeAction(this, {.name = "mClose", .text = QStringLiteral("Zamknij"),
+                               .hint = QStringLiteral("Zamyka bieżący dokument"),
+                               .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F4),
+                               .icon = "window-close"});
+    mOptions = makeAction(this, {.name = "mOptions", .text = QStringLiteral("Ustawienia..."),
+                                 .hint = QStringLiteral("Ustawienia programu"),
+                                 .icon = "preferences-system"});
     // Toolbar buttons share the menu items' commands but carry their own hints.
-    tSave = make(QStringLiteral("tSave"), QStringLiteral("Zapisz"), QStringLiteral("Zapisz"),
-                 QKeySequence(), "document-save");
-    TBXItem2 = make(QStringLiteral("TBXItem2"), QStringLiteral("Zamknij"),
-                    QStringLiteral("Zamknij okno"), QKeySequence(), "window-close");
+    tSave = makeAction(this, {.name = "tSave", .text = QStringLiteral("Zapisz"),
+                              .hint = QStringLiteral("Zapisz"), .icon = "document-save"});
+    TBXItem2 = makeAction(this, {.name = "TBXItem2", .text = QStringLiteral("Zamknij"),
+                                 .hint = QStringLiteral("Zamknij okno"), .icon = "window-close"});
 
     connect(mSave, &QAction::triggered, this, &TfMDI::mSaveClick);
     connect(tSave, &QAction::triggered, this, &TfMDI::mSaveClick);
@@ -160,16 +132,21 @@ void TfMDI::createActions()
     connect(TBXItem2, &QAction::triggered, this, &TfMDI::mCloseClick);
     connect(mOptions, &QAction::triggered, this, &TfMDI::mOptionsClick);
 
-    mSaveComp = make(QStringLiteral("mSaveComp"), QStringLiteral("Zapisz plik skompresowany..."),
-                     QStringLiteral("Zapisz kopię dokumentu w formacie KVZ"), QKeySequence(),
-                     "package-x-generic");
+    mSaveComp = makeAction(this, {.name = "mSaveComp",
+                                  .text = QStringLiteral("Zapisz plik skompresowany..."),
+                                  .hint = QStringLiteral("Zapisz kopię dokumentu w formacie KVZ"),
+                                  .icon = "package-x-generic"});
     connect(mSaveComp, &QAction::triggered, this, &TfMDI::mSaveCompClick);
     createSaveFormatActions();
 
     createEditActions();
     createViewActions();
     mTools = createToolsMenu(cEdit, this);
-    createWindowMenu();
+    mWindow = WindowCommands::createWindowMenu(this, this);
+    mWinHor = mWindow->findChild<QAction *>(QStringLiteral("mWinHor"));
+    mWinVer = mWindow->findChild<QAction *>(QStringLiteral("mWinVer"));
+    mWinCasc = mWindow->findChild<QAction *>(QStringLiteral("mWinCasc"));
+    mWinMin = mWindow->findChild<QAction *>(QStringLiteral("mWinMin"));
 
     contFile = {mSave, mSaveAs, mSaveComp, mSaveFormat->menuAction(), mClose};
     contMenu = {mEdit->menuAction(), mView->menuAction(), mTools->menuAction()};
@@ -191,13 +168,8 @@ void TfMDI::createSaveFormatActions()
 {
     auto make = [this](const char *name, const QString &menuText, const QString &barText,
                        const QString &hint) {
-        auto *a = new QAction(menuText, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setCheckable(true);
-        a->setIconText(barText);
-        a->setToolTip(hint);
-        a->setStatusTip(hint);
-        return a;
+        return makeAction(this, {.name = name, .text = menuText, .hint = hint,
+                                 .checkable = true, .barText = barText});
     };
     actSaveWin = make("actSaveWin", QStringLiteral("Win-1250"), QStringLiteral("Win"),
                       QStringLiteral("Kodowanie Win-1250"));
@@ -215,13 +187,13 @@ void TfMDI::createSaveFormatActions()
     for (QAction *a : {actSaveWin, actSaveISO, actSaveUTF})
         modes->addAction(a);
     connect(modes, &QActionGroup::triggered, this, [this](QAction *checked) {
-        program().settings.saveMode = checked == actSaveISO   ? 2
-                                      : checked == actSaveUTF ? 3
-                                                              : 1;
+        m_context.settings.saveMode = checked == actSaveISO   ? SaveModeIso88592
+                                      : checked == actSaveUTF ? SaveModeUtf8
+                                                              : SaveModeWindows1250;
     });
-    connect(actBOMState, &QAction::toggled, this, [this](bool on) { WithBOM = on; });
+    connect(actBOMState, &QAction::toggled, this, [this](bool on) { format.withBom = on; });
     connect(actSaveUnix, &QAction::toggled, this,
-            [](bool on) { program().settings.unixLineEnds = on; });
+            [this](bool on) { m_context.settings.unixLineEnds = on; });
 
     mSaveFormat = new QMenu(QStringLiteral("Format zapisu"), this);
     mSaveFormat->setObjectName(QStringLiteral("mSaveFormat"));
@@ -236,11 +208,8 @@ void TfMDI::createEditActions()
 {
     auto make = [this](const char *name, const QString &text, const QKeySequence &key,
                        const char *icon, void (TfMDI::*handler)()) {
-        auto *a = new QAction(themeIcon(icon), text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        a->setToolTip(text);
-        a->setStatusTip(text);
+        QAction *a = makeAction(this, {.name = name, .text = text, .hint = text,
+                                       .shortcut = key, .icon = icon});
         if (handler)
             connect(a, &QAction::triggered, this, handler);
         return a;
@@ -303,12 +272,8 @@ void TfMDI::releaseWindowKeys()
 void TfMDI::createViewActions()
 {
     auto toggle = [this](const char *name, const QString &text, const char *icon) {
-        auto *a = new QAction(themeIcon(icon), text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setCheckable(true);
-        a->setToolTip(text);
-        a->setStatusTip(text);
-        return a;
+        return makeAction(this, {.name = name, .text = text, .hint = text, .icon = icon,
+                                 .checkable = true});
     };
     actLineNum = toggle("actLineNum", QStringLiteral("Numerowanie wierszy"), "view-list-ordered");
     actShowGutter = toggle("actShowGutter", QStringLiteral("Pokaż margines"), "sidebar-show");
@@ -339,9 +304,9 @@ void TfMDI::createViewActions()
 
     auto command = [this](const char *name, const QString &text, const char *icon,
                           void (TfMDI::*handler)()) {
-        auto *a = new QAction(themeIcon(icon), text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setStatusTip(QString(text).remove(QStringLiteral("...")));
+        QAction *a = makeAction(this, {.name = name, .text = text,
+                                       .hint = QString(text).remove(QStringLiteral("...")),
+                                       .icon = icon});
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
@@ -361,7 +326,7 @@ void TfMDI::SyncSaveFilter()
     const Highlighter &choice = highlighting->choice();
     SaveFileType = choice.componentName() == QLatin1String("hlGen")
                        ? 10
-                       : m_main->highlighters().filterIndexOf(choice);
+                       : m_context.highlighters().filterIndexOf(choice);
 }
 
 void TfMDI::FocusEditor()
@@ -373,46 +338,38 @@ void TfMDI::FocusEditor()
 void TfMDI::ReadEditorSettings()
 {
     // Without a settings file the option set's own values stay.
-    if (!QFileInfo::exists(AppPaths::iniFile()))
+    const std::optional<DocumentKeys> keys = m_context.store.readDocumentKeys();
+    if (!keys)
         return;
-    const IniFile ini(AppPaths::iniFile());
-    const QString section = QStringLiteral("Opcje");
-    auto read = [&](const char *key, bool def) {
-        return ini.readBool(section, QString::fromLatin1(key), def);
-    };
-    setLineNumbersShown(*cEdit, read("LineNum", false));
-    setGutterVisible(*cEdit, read("GuttVis", true));
-    cEdit->setInsertMode(read("InstMode", true));
-    setEditorOption(*cEdit, EditorOptions::eoAutoIndent, read("AutoIndent", true));
-    setEditorOption(*cEdit, EditorOptions::eoDragDropEditing, read("DNDEdit", true));
-    setEditorOption(*cEdit, EditorOptions::eoShowSpecialChars, read("ShowSpecialChars", false));
-    program().settings.multiHigh = read("MultiHigh", true);
+    setLineNumbersShown(*cEdit, keys->lineNumbers);
+    setGutterVisible(*cEdit, keys->gutterVisible);
+    cEdit->setInsertMode(keys->insertMode);
+    setEditorOption(*cEdit, EditorOptions::eoAutoIndent, keys->autoIndent);
+    setEditorOption(*cEdit, EditorOptions::eoDragDropEditing, keys->dragDropEditing);
+    setEditorOption(*cEdit, EditorOptions::eoShowSpecialChars, keys->showSpecialChars);
+    m_context.settings.multiHigh = keys->multiHigh;
 }
 
 void TfMDI::WriteEditorSettings()
 {
-    IniFile ini(AppPaths::iniFile());
-    const QString section = QStringLiteral("Opcje");
-    auto write = [&](const char *key, bool value) {
-        ini.writeBool(section, QString::fromLatin1(key), value);
-    };
-    write("LineNum", lineNumbersShown(*cEdit));
-    write("GuttVis", gutterVisible(*cEdit));
-    write("InstMode", cEdit->insertMode());
-    write("AutoIndent", editorOption(*cEdit, EditorOptions::eoAutoIndent));
-    write("DNDEdit", editorOption(*cEdit, EditorOptions::eoDragDropEditing));
-    write("ShowSpecialChars", editorOption(*cEdit, EditorOptions::eoShowSpecialChars));
-    write("MultiHigh", program().settings.multiHigh);
-    if (!ini.save())
-        Prompts::current().standardError(
-            m_main, fileError(QStringLiteral("Nie można zapisać pliku"), AppPaths::iniFile(),
-                              ini.errorString()));
+    DocumentKeys keys;
+    keys.lineNumbers = lineNumbersShown(*cEdit);
+    keys.gutterVisible = gutterVisible(*cEdit);
+    keys.insertMode = cEdit->insertMode();
+    keys.autoIndent = editorOption(*cEdit, EditorOptions::eoAutoIndent);
+    keys.dragDropEditing = editorOption(*cEdit, EditorOptions::eoDragDropEditing);
+    keys.showSpecialChars = editorOption(*cEdit, EditorOptions::eoShowSpecialChars);
+    keys.multiHigh = m_context.settings.multiHigh;
+    QString error;
+    if (!m_context.store.writeDocumentKeys(keys, &error))
+        showError(fileErrorText(QStringLiteral("Nie można zapisać pliku"), m_context.store.path(),
+                                error));
 }
 
 void TfMDI::mFontClick()
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, editorFont(*cEdit), m_main,
+    const QFont font = QFontDialog::getFont(&ok, editorFont(*cEdit), window(),
                                             QStringLiteral("Czcionka"));
     if (ok)
         setEditorFont(*cEdit, font);
@@ -421,7 +378,7 @@ void TfMDI::mFontClick()
 void TfMDI::mEditOptClick()
 {
     EditorOptions options = editorOptionsOf(*cEdit);
-    if (TfEditorOptions::edit(options, m_main)) {
+    if (TfEditorOptions::edit(options, window())) {
         applyEditorOptions(*cEdit, options);
         releaseWindowKeys();
     }
@@ -433,7 +390,7 @@ void TfMDI::mOptSaveClick()
 {
     QString error;
     if (!editorOptionsOf(*cEdit).save(AppPaths::editorOptionsFile(), &error))
-        Prompts::current().standardError(m_main, error);
+        showError(error);
 }
 
 QList<QAction *> TfMDI::shortcutActions() const
@@ -490,29 +447,6 @@ void TfMDI::mDelClick()
     ShowModified();
 }
 
-void TfMDI::createWindowMenu()
-{
-    mWindow = new QMenu(QStringLiteral("&Okno"), this);
-    mWindow->setObjectName(QStringLiteral("mWindow"));
-    auto add = [this](const char *name, const QString &text, const char *icon, auto handler) {
-        QAction *a = mWindow->addAction(themeIcon(icon), text);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, m_main, handler);
-        return a;
-    };
-    mWinHor = add("mWinHor", QStringLiteral("Sąsiadująco w pionie"), "view-split-top-bottom",
-                  &TfMain::tileStacked);
-    mWinVer = add("mWinVer", QStringLiteral("Sąsiadująco w poziomie"), "view-split-left-right",
-                  &TfMain::tileSideBySide);
-    mWinCasc = add("mWinCasc", QStringLiteral("Kaskada"), "window-duplicate",
-                   &TfMain::cascadeDocuments);
-    mWinMin = add("mWinMin", QStringLiteral("Minimalizuj okna"), "window-minimize",
-                  &TfMain::minimizeDocuments);
-    // mWindowList: the open document windows, filled each time the menu opens.
-    mWindow->addSeparator();
-    connect(mWindow, &QMenu::aboutToShow, this, [this] { m_main->fillWindowList(mWindow); });
-}
-
 void TfMDI::UpdateStatus()
 {
     const bool selected = cEdit->selLength() > 0;
@@ -521,27 +455,46 @@ void TfMDI::UpdateStatus()
     mDel->setEnabled(selected);
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     actPaste->setEnabled(!cEdit->isReadOnly() && clipboard && clipboard->hasText());
-    if (m_main->activeDocument() != this)
-        return;
-    const QPoint caret = cEdit->caretXY();
-    m_main->cStatusBar->setPanelText(StatusBar::Caret,
-                                     QString::asprintf("%6d:%3d", caret.y(), caret.x()));
-    m_main->cStatusBar->setPanelText(StatusBar::InsertMode, cEdit->insertMode()
-                                                                ? QStringLiteral("Insert")
-                                                                : QStringLiteral("Overwrite"));
-    static const char *const modeNames[] = {"Normal", "Line", "Column"};
-    m_main->cStatusBar->setPanelText(
-        StatusBar::SelectionMode,
-        QString::fromLatin1(modeNames[static_cast<int>(cEdit->selectionMode())]));
     actLineNum->setChecked(lineNumbersShown(*cEdit));
     actShowGutter->setChecked(gutterVisible(*cEdit));
     actShowNonPrint->setChecked(editorOption(*cEdit, EditorOptions::eoShowSpecialChars));
     showSaveFormat();
+    emit statusChanged();
+}
+
+DocumentWindow::Status TfMDI::status() const
+{
+    const QPoint caret = cEdit->caretXY();
+    static const char *const modeNames[] = {"Normal", "Line", "Column"};
+    return Status{
+        QString::asprintf("%6d:%3d", caret.y(), caret.x()),
+        cEdit->insertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite"),
+        QString::fromLatin1(modeNames[static_cast<int>(cEdit->selectionMode())]),
+    };
+}
+
+std::optional<DocumentWindow::EditModes> TfMDI::editModes() const
+{
+    static const SelectionMode modes[] = {SelectionMode::Normal, SelectionMode::Line,
+                                          SelectionMode::Column};
+    return EditModes{modes[static_cast<int>(cEdit->selectionMode())], cEdit->insertMode()};
+}
+
+void TfMDI::setSelectionMode(SelectionMode mode)
+{
+    cEdit->setSelectionMode(mode == SelectionMode::Line     ? Editor::SelectionMode::Line
+                            : mode == SelectionMode::Column ? Editor::SelectionMode::Column
+                                                            : Editor::SelectionMode::Normal);
+}
+
+void TfMDI::setInsertMode(bool insert)
+{
+    cEdit->setInsertMode(insert);
 }
 
 void TfMDI::showSaveFormat()
 {
-    const Settings &settings = program().settings;
+    const Settings &settings = m_context.settings;
     actSaveUnix->setChecked(settings.unixLineEnds);
     // A hand-edited mode outside 1..3 checks none of the three.
     QActionGroup *modes = actSaveWin->actionGroup();
@@ -550,76 +503,73 @@ void TfMDI::showSaveFormat()
     actSaveISO->setChecked(settings.saveMode == 2);
     actSaveUTF->setChecked(settings.saveMode == 3);
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    actBOMState->setChecked(WithBOM);
+    actBOMState->setChecked(format.withBom);
 }
 
 void TfMDI::setFileNameShown(const QString &fileName)
 {
     setWindowTitle(QFileInfo(fileName).fileName());
-    m_main->cStatusBar->setPanelText(StatusBar::Path, QDir::toNativeSeparators(fileName));
+    emit statusChanged();
 }
 
-template <typename Decode>
-void TfMDI::fillEditor(qsizetype expectedBytes, Decode decode)
+template <typename Read>
+bool TfMDI::fillEditor(Read read)
 {
-    cEdit->beginLoad(expectedBytes);
-    const LoadedText loaded = decode([this](const char *data, qsizetype length) {
-        cEdit->appendUtf8(data, length);
-    });
-    cEdit->endLoad();
+    QString error;
+    bool filling = false;
+    const TextReceiver receiver{
+        [&](qsizetype expectedBytes) {
+            cEdit->beginLoad(expectedBytes);
+            filling = true;
+        },
+        [this](const char *data, qsizetype length) { cEdit->appendUtf8(data, length); },
+    };
+    const std::optional<TextFileFormat> loaded = read(receiver, &error);
+    if (filling)
+        cEdit->endLoad();
+    if (!loaded) {
+        showError(error);
+        return false;
+    }
     // The highlighter heard nothing of the filling: its lines start afresh.
     if (auto *lexer = qobject_cast<ScintillaLexer *>(cEdit->lexer()))
         lexer->restyleAll();
-    lineFormat = loaded.lineFormat;
-    StreamUtf16 = loaded.streamUtf16;
+    format.lineFormat = loaded->lineFormat;
+    format.streamUtf16 = loaded->streamUtf16;
+    return true;
 }
 
 bool TfMDI::OpenFile(const QString &fileName)
 {
-    QByteArray bytes;
-    QString error;
-    if (!readWholeFile(fileName, &bytes, &error)) {
-        Prompts::current().standardError(m_main, error);
-        return false;
-    }
-    bool withBom = false;
-    fillEditor(editorTextSizeEstimate(bytes), [&](const EditorTextSink &sink) {
-        const LoadedText loaded = decodeForEditor(bytes, sink);
-        withBom = loaded.withBom;
-        return loaded;
+    std::optional<TextFileFormat> read;
+    const bool filled = fillEditor([&](const TextReceiver &receiver, QString *error) {
+        read = readTextFile(fileName, receiver, error);
+        return read;
     });
-    bytes.clear();
-    WithBOM = withBom;
-    actBOMState->setChecked(WithBOM);
+    if (!filled)
+        return false;
+    format.withBom = read->withBom;
+    actBOMState->setChecked(format.withBom);
 
     FileName = fileName;
     setFileNameShown(FileName);
-    const QString name = QFileInfo(fileName).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    FileExt = dot >= 0 ? name.mid(dot).toLower() : QString();
+    FileExt = fileExtension(fileName);
     highlighting->chooseForExtension(FileExt);
 
     IsModified = false;
     ShowModified();
-    FormActivate();
+    UpdateStatus();
     return true;
 }
 
 bool TfMDI::SaveFile(const QString &fileName)
 {
-    const Settings &settings = program().settings;
+    const Settings &settings = m_context.settings;
+    const SaveOptions options{settings.saveMode, settings.unixLineEnds, format.withBom,
+                              format.lineFormat};
     QString error;
-    const bool written = writeFileAtomically(
-        fileName,
-        [&](const ByteSink &sink, QString *) {
-            encodeForSave(cEdit->textView(), settings.saveMode, settings.unixLineEnds, WithBOM,
-                          lineFormat, sink);
-            return true;
-        },
-        &error);
-    if (!written) {
-        Prompts::current().standardError(
-            m_main, fileError(QStringLiteral("Nie można zapisać pliku"), fileName, error));
+    if (!writeTextFile(fileName, cEdit->textView(), options, &error)) {
+        showError(error);
         return false;
     }
     return true;
@@ -627,22 +577,9 @@ bool TfMDI::SaveFile(const QString &fileName)
 
 bool TfMDI::OpenCompressed(const QString &fileName)
 {
-    QByteArray file;
-    QString error;
-    if (!readWholeFile(fileName, &file, &error)) {
-        Prompts::current().standardError(m_main, error);
-        return false;
-    }
-    QByteArray content;
-    if (!kvzInflate(file, &content, &error)) {
-        Prompts::current().standardError(m_main, error);
-        return false;
-    }
-    file.clear();
-    fillEditor(content.size(), [&](const EditorTextSink &sink) {
-        return decodeKvzContent(content, sink);
+    return fillEditor([&](const TextReceiver &receiver, QString *error) {
+        return readCompressedFile(fileName, receiver, error);
     });
-    return true;
 }
 
 void TfMDI::mSaveCompClick()
@@ -652,52 +589,34 @@ void TfMDI::mSaveCompClick()
     dialog.fileType = 2;
     dialog.defaultSuffix = QStringLiteral("kvz");
     dialog.confirmOverwrite = true;
-    const auto choice = Prompts::current().saveFile(m_main, dialog);
+    const auto choice = Prompts::current().saveFile(window(), dialog);
     if (!choice)
         return;
     QString error;
-    const bool written = writeFileAtomically(
-        choice->path,
-        [&](const ByteSink &sink, QString *zlibError) {
-            return kvzWrite(cEdit->textView(), StreamUtf16, lineFormat, sink, zlibError);
-        },
-        &error);
-    if (!written) {
-        Prompts::current().standardError(
-            m_main, fileError(QStringLiteral("Nie można zapisać pliku"), choice->path, error));
-    }
+    if (!writeCompressedFile(choice->path, cEdit->textView(), format, &error))
+        showError(error);
 }
 
 void TfMDI::ShowModified()
 {
-    m_main->cStatusBar->setModifiedImage(IsModified);
-}
-
-void TfMDI::FormActivate()
-{
-    m_main->linkDocument(this);
-    m_main->cStatusBar->setPanelText(StatusBar::Path, QDir::toNativeSeparators(FileName));
-    ShowModified();
-    if (program().DocCount == 0)
-        m_main->restoreFormattingBars();
-    UpdateStatus();
+    emit statusChanged();
 }
 
 TfMDI::SaveOutcome TfMDI::saveThroughDialog(QString *writtenPath)
 {
     // No overwrite question from the dialog: the program asks after forcing the extension.
     Prompts::FileDialog dialog;
-    dialog.filter = m_main->highlighters().openFilter();
+    dialog.filter = m_context.highlighters().openFilter();
     dialog.fileType = SaveFileType;
     dialog.initialPath = FileName;
-    const auto choice = Prompts::current().saveFile(m_main, dialog);
+    const auto choice = Prompts::current().saveFile(window(), dialog);
     if (!choice)
         return SaveOutcome::Cancelled;
     SaveExt = SaveExt::forFileType(choice->fileType, SaveExt);
     const QString path = SaveExt::apply(choice->path, SaveExt);
     if (QFileInfo::exists(path)) {
         const int answer = Prompts::current().confirm(
-            m_main, QStringLiteral("Plik \"") + QDir::toNativeSeparators(path)
+            window(), QStringLiteral("Plik \"") + QDir::toNativeSeparators(path)
                         + QStringLiteral("\" istnieje!!! Nadpisać?"));
         if (answer != TfConfBox::Yes)
             return SaveOutcome::Cancelled;
@@ -738,8 +657,8 @@ void TfMDI::mCloseClick()
 
 void TfMDI::mOptionsClick()
 {
-    if (TfOptions::run(m_main))
-        highlighting->setMultiHigh(program().settings.multiHigh);
+    if (TfOptions::run(m_context, this))
+        highlighting->setMultiHigh(m_context.settings.multiHigh);
     UpdateStatus();
     WriteEditorSettings();
 }
@@ -749,7 +668,7 @@ TfMDI::CloseAnswer TfMDI::askToClose()
     if (!IsModified)
         return CloseAnswer::Accepted;
     const int answer = Prompts::current().confirm(
-        m_main, QStringLiteral("Plik ") + FileName + QStringLiteral(" nie został zapisany!!! Zapisać?"));
+        window(), QStringLiteral("Plik ") + FileName + QStringLiteral(" nie został zapisany!!! Zapisać?"));
     if (answer == TfConfBox::No)
         return CloseAnswer::Accepted;
     if (answer != TfConfBox::Yes)
@@ -766,34 +685,4 @@ TfMDI::CloseAnswer TfMDI::askToClose()
         break;
     }
     return CloseAnswer::Failed;
-}
-
-TfMDI::CloseAnswer TfMDI::closeWindow()
-{
-    const CloseAnswer answer = askToClose();
-    if (answer == CloseAnswer::Accepted) {
-        m_closeAccepted = true;
-        close();
-    }
-    return answer;
-}
-
-void TfMDI::closeEvent(QCloseEvent *event)
-{
-    if (!m_closeAccepted && askToClose() != CloseAnswer::Accepted) {
-        event->ignore();
-        return;
-    }
-    m_closeAccepted = true;
-    finishClose();
-    QMdiSubWindow::closeEvent(event);
-}
-
-void TfMDI::finishClose()
-{
-    storePlacement(this, PlacementPath);
-    ProgramValues &values = program();
-    values.DocCount -= 1;
-    if (values.DocCount == 0)
-        m_main->lastDocumentClosed();
 }

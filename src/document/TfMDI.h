@@ -1,45 +1,36 @@
 #pragma once
 
-#include "document/LineFormat.h"
+#include "program/textfile/TextFile.h"
+#include "ui/DocumentWindow.h"
 
 #include <QList>
-#include <QMdiSubWindow>
 
 class DocumentHighlighting;
 class Editor;
+class ProgramContext;
 class QAction;
-class QActionGroup;
 class QMenu;
 class QToolBar;
-class TfMain;
 
-// A text document window: the editor cEdit, the document's name and flags,
-// and the commands that save and close it.
-class TfMDI : public QMdiSubWindow {
+// A text document window: the editor cEdit, the document's name and file
+// format, and the commands that save and close it.
+class TfMDI : public DocumentWindow {
     Q_OBJECT
 public:
-    // Creates the window inside the main window's document area, shown and active.
-    explicit TfMDI(TfMain *main);
+    // An untitled document; showIn() puts it into a document area.
+    explicit TfMDI(ProgramContext &context, QWidget *parent = nullptr);
     ~TfMDI() override;
 
     Editor *cEdit = nullptr;
     DocumentHighlighting *highlighting = nullptr; // the document's highlighter choice
     QToolBar *dockLeft = nullptr; // the window's left toolbar
 
-    QString FileName;
     QString FileExt;  // extension of the loaded file, with its dot, lower case
     QString SaveExt;  // extension the chosen file type forces; empty: none
-    bool IsModified = false;
-    bool WithBOM = false;
     int SaveFileType = 10; // file type of dlgSaveFile, 10 is "All files"
-    // How the file was written, kept for saving: its line separator and
-    // whether its text came from a Unicode file (the compressed format's form).
-    LineFormat lineFormat = LineFormat::CrLf;
-    bool StreamUtf16 = true;
+    // What the file's bytes said besides the text, kept for saving.
+    TextFileFormat format;
 
-    // Item containers the main window shows while this window is active.
-    QList<QAction *> contFile, contMenu, contWindow, contTBFile, contTBFormat, contTBAdvFor,
-        contOpt;
     QAction *mSave = nullptr;
     QAction *mSaveAs = nullptr;
     QAction *mClose = nullptr;
@@ -84,10 +75,9 @@ public:
     // error (zlib's text for damaged data) and leaves the window empty.
     bool OpenCompressed(const QString &fileName);
     void ShowModified();
-    // Caret, modes and the save-format actions, shown while this window is active.
+    // The enabled commands, the view checks and the save-format actions,
+    // then the status panels.
     void UpdateStatus();
-    // Links this window's items into the main window and refreshes the status bar.
-    void FormActivate();
 
     void mSaveClick();
     void mSaveAsClick();
@@ -96,7 +86,7 @@ public:
     void mFontClick();
     void mEditOptClick();
     void mOptSaveClick();
-    // The seven per-document keys of the settings file.
+    // The per-document keys of the settings file.
     void ReadEditorSettings();
     void WriteEditorSettings();
     void FocusEditor();
@@ -109,38 +99,36 @@ public:
     void actCopyExecute();
     void actPasteExecute();
     void mDelClick();
-    // The actions whose shortcuts must work wherever the focus is in the main window.
-    QList<QAction *> shortcutActions() const;
     // The save-format actions show the program-wide save mode and line ends.
     void showSaveFormat();
 
-    enum class CloseAnswer { Accepted, Refused, Failed };
-    // Asks to save when modified and closes the window when it may go. Failed
-    // means a save went wrong (the error has been shown).
-    CloseAnswer closeWindow();
+    QList<QAction *> shortcutActions() const override;
+    Status status() const override;
+    std::optional<EditModes> editModes() const override;
+    void setSelectionMode(SelectionMode mode) override;
+    void setInsertMode(bool insert) override;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    QString placementPath() const override;
+    void focusContent() override { FocusEditor(); }
+    CloseAnswer askToClose() override;
 
 private:
     enum class SaveOutcome { Written, Cancelled, Failed };
     // The save dialog, the forced extension, the overwrite question and the write.
     SaveOutcome saveThroughDialog(QString *writtenPath);
-    CloseAnswer askToClose();
-    void finishClose();
     void setFileNameShown(const QString &fileName);
     void createActions();
     void createSaveFormatActions();
-    void createWindowMenu();
     void createEditActions();
     void createViewActions();
     // Keys the window's own commands use are taken out of the editor's key map.
     void releaseWindowKeys();
     // After an edit, undo or redo: the modified mark and the undo and redo states.
     void changeHandling();
-    // Hands decoded file text to the editor without an undo record.
-    template <typename Decode> void fillEditor(qsizetype expectedBytes, Decode decode);
+    // Hands the text of a file to the editor without an undo record.
+    template <typename Read> bool fillEditor(Read read);
+    void showError(const QString &message);
 
-    TfMain *m_main;
-    bool m_closeAccepted = false;
+    ProgramContext &m_context;
 };

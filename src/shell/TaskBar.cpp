@@ -1,5 +1,7 @@
 #include "shell/TaskBar.h"
 
+#include "ui/WindowCommands.h"
+
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,12 +13,6 @@ namespace {
 constexpr int ButtonWidth = 160;
 }
 
-void bringForward(QMdiArea *area, QMdiSubWindow *window)
-{
-    if (window->isMinimized())
-        window->showNormal();
-    area->setActiveSubWindow(window);
-}
 
 TaskBar::TaskBar(QMdiArea *area, QWidget *parent)
     : QWidget(parent), m_area(area)
@@ -58,7 +54,7 @@ void TaskBar::refresh()
         QPointer<QMdiSubWindow> target(window);
         connect(button, &QToolButton::clicked, this, [this, target] {
             if (target)
-                bringForward(m_area, target);
+                WindowCommands::bringForward(m_area, target);
         });
         m_layout->insertWidget(index++, button);
         if (!window->property("taskBarWatched").toBool()) {

@@ -7,9 +7,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolButton;
 
-// Restores a minimised document window and makes it the active one.
-void bringForward(QMdiArea *area, QMdiSubWindow *window);
-
 // One flat 160-pixel button per document window, minimised ones included;
 // a button shows its window's caption and activates the window.
 class TaskBar : public QWidget {

@@ -1,11 +1,11 @@
 #include "shell/TfColEdit.h"
 
 #include "platform/editor/Editor.h"
-#include "platform/highlight/ColourMapping.h"
-#include "platform/highlight/Highlighter.h"
-#include "platform/highlight/ScintillaLexer.h"
-#include "shell/HighlighterSet.h"
-#include "shell/Prompts.h"
+#include "highlight/ColourMapping.h"
+#include "highlight/Highlighter.h"
+#include "highlight/ScintillaLexer.h"
+#include "program/HighlighterSet.h"
+#include "ui/Prompts.h"
 
 #include <QColorDialog>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/highlight/Attribute.h"
-#include "shell/HighlighterRegistry.h"
+#include "highlight/Attribute.h"
+#include "program/HighlighterRegistry.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,25 +1,21 @@
 #include "shell/TfMain.h"
 
 #include "document/TfMDI.h"
-#include "platform/editor/Editor.h"
 #include "platform/ini/IniFile.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/lockkeys/LockKeys.h"
-#include "shell/AppPaths.h"
+#include "program/AppPaths.h"
+#include "program/HighlighterSet.h"
 #include "shell/BarLayout.h"
-#include "shell/FileFilters.h"
-#include "shell/HelpWindow.h"
-#include "shell/Icons.h"
-#include "shell/HighlighterSet.h"
-#include "shell/TfColEdit.h"
-#include "shell/ProgramValues.h"
-#include "shell/Prompts.h"
-#include "shell/Settings.h"
 #include "shell/StatusBar.h"
 #include "shell/TaskBar.h"
+#include "shell/TfColEdit.h"
 #include "shell/Themes.h"
-#include "shell/WindowPlacement.h"
-#include "shell/WindowTiling.h"
+#include "ui/Actions.h"
+#include "ui/DocumentWindow.h"
+#include "ui/HelpWindow.h"
+#include "ui/Prompts.h"
+#include "ui/WindowPlacement.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -48,32 +44,18 @@ const QString PlacementPath = QStringLiteral("fMain\\");
 const QString InstanceChannel =
     QStringLiteral("MapaPamieciStworzonaNaPotrzebyKomunikowaniaMiedzyProgramami");
 
-QAction *makeAction(QObject *parent, const QString &name, const QString &text,
-                    const QString &hint, const QKeySequence &shortcut = {},
-                    const char *icon = nullptr)
-{
-    auto *a = new QAction(text, parent);
-    a->setObjectName(name);
-    if (icon)
-        a->setIcon(themeIcon(icon));
-    a->setShortcut(shortcut);
-    a->setToolTip(hint.isEmpty() ? QString(text).remove(QStringLiteral("...")) : hint);
-    a->setStatusTip(hint);
-    return a;
-}
-
 } // namespace
 
 TfMain::TfMain(const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent), m_arguments(arguments)
+    : QMainWindow(parent), cMRUList(m_context.cMRUList), cMRUListHex(m_context.cMRUListHex),
+      m_arguments(arguments)
 {
     setObjectName(QStringLiteral("fMain"));
-    // 1. A fresh start of the program-wide values.
-    program() = ProgramValues{};
+    // 1. The program-wide values start afresh with the context.
     OpenParamFile = false;
 
     // 2. Version values and caption.
-    setWindowTitle(mainWindowCaption(program()));
+    setWindowTitle(mainWindowCaption(m_context.values));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kalvero.png")));
     resize(696, 494);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks
@@ -85,8 +67,8 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-        if (auto *doc = qobject_cast<TfMDI *>(w))
-            doc->FormActivate();
+        if (auto *doc = qobject_cast<DocumentWindow *>(w))
+            linkDocument(doc);
     });
 
     cStatusBar = new StatusBar(this);
@@ -102,7 +84,7 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
     // 4. Lock-key panels.
     updateLockPanels();
     // 5. Single instance.
-    if (program().settings.oneInstance)
+    if (m_context.settings.oneInstance)
         CheckSingleInstance();
     else
         m_showMainForm = true;
@@ -111,10 +93,10 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
     // 8., 9. What the first activation opens.
     if (!m_arguments.isEmpty())
         OpenParamFile = true;
-    if (program().settings.newDoc && !OpenParamFile)
+    if (m_context.settings.newDoc && !OpenParamFile)
         NewDocOnActivate = true;
-    // 10. The highlighters with their colour schemes, and the dialogs' filter string.
-    m_highlighters = std::make_unique<HighlighterSet>(AppPaths::programDir());
+    // 10. The highlighters with their colour schemes and the dialogs' filter
+    // string came with the context.
 
     if (m_showMainForm)
         restorePlacement(this, PlacementPath);
@@ -133,25 +115,30 @@ void TfMain::createMenus()
 
     mPlik = bar->addMenu(QStringLiteral("&Plik"));
     mPlik->setObjectName(QStringLiteral("mPlik"));
-    mNew = makeAction(this, QStringLiteral("mNew"), QStringLiteral("Nowy"),
-                      QStringLiteral("Nowy plik"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                      "document-new");
-    mNewHex = makeAction(this, QStringLiteral("mNewHex"), QStringLiteral("Nowy HEX"),
-                         QStringLiteral("Nowy plik HEX"), {}, "document-new");
-    mOpen = makeAction(this, QStringLiteral("mOpen"), QStringLiteral("Otwórz..."),
-                       QStringLiteral("Otwórz plik"), QKeySequence(Qt::CTRL | Qt::Key_O),
-                       "document-open");
+    mNew = makeAction(this, {.name = "mNew", .text = QStringLiteral("Nowy"),
+                             .hint = QStringLiteral("Nowy plik"),
+                             .shortcut = QKeySequence(Qt::CTRL | Qt::Key_N),
+                             .icon = "document-new"});
+    mNewHex = makeAction(this, {.name = "mNewHex", .text = QStringLiteral("Nowy HEX"),
+                                .hint = QStringLiteral("Nowy plik HEX"), .icon = "document-new"});
+    mOpen = makeAction(this, {.name = "mOpen", .text = QStringLiteral("Otwórz..."),
+                              .hint = QStringLiteral("Otwórz plik"),
+                              .shortcut = QKeySequence(Qt::CTRL | Qt::Key_O),
+                              .icon = "document-open"});
     QFont bold = mOpen->font();
     bold.setBold(true);
     mOpen->setFont(bold); // the menu's default item
-    mOpenHex = makeAction(this, QStringLiteral("mOpenHex"), QStringLiteral("Otwórz jako HEX..."),
-                          QStringLiteral("Otwórz plik jako HEX"), {}, "document-open");
-    mOpenComp = makeAction(this, QStringLiteral("mOpenComp"),
-                           QStringLiteral("Otwórz plik skompresowany..."),
-                           QStringLiteral("Otwórz plik KVZ"), {}, "package-x-generic");
-    mExit = makeAction(this, QStringLiteral("mExit"), QStringLiteral("Wyjście"),
-                       QStringLiteral("Zakończ pracę z programem"),
-                       QKeySequence(Qt::CTRL | Qt::Key_Q), "application-exit");
+    mOpenHex = makeAction(this, {.name = "mOpenHex", .text = QStringLiteral("Otwórz jako HEX..."),
+                                 .hint = QStringLiteral("Otwórz plik jako HEX"),
+                                 .icon = "document-open"});
+    mOpenComp = makeAction(this, {.name = "mOpenComp",
+                                  .text = QStringLiteral("Otwórz plik skompresowany..."),
+                                  .hint = QStringLiteral("Otwórz plik KVZ"),
+                                  .icon = "package-x-generic"});
+    mExit = makeAction(this, {.name = "mExit", .text = QStringLiteral("Wyjście"),
+                              .hint = QStringLiteral("Zakończ pracę z programem"),
+                              .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
+                              .icon = "application-exit"});
     // The hex document window comes later; until then its commands stand disabled.
     mNewHex->setEnabled(false);
     mOpenHex->setEnabled(false);
@@ -176,9 +163,10 @@ void TfMain::createMenus()
     mMenuGroup = std::make_unique<ItemGroup>(bar, optMenu);
     mWindowGroup = std::make_unique<ItemGroup>(bar, helpMenu);
 
-    mColEdit = makeAction(this, QStringLiteral("mColEdit"), QStringLiteral("Kolorowanie składni..."),
-                          QStringLiteral("Kolory podświetlania składni"), {},
-                          "preferences-desktop-color");
+    mColEdit = makeAction(this, {.name = "mColEdit",
+                                 .text = QStringLiteral("Kolorowanie składni..."),
+                                 .hint = QStringLiteral("Kolory podświetlania składni"),
+                                 .icon = "preferences-desktop-color"});
     mOpt->addAction(mColEdit);
     mOptGroup = std::make_unique<ItemGroup>(mOpt, mColEdit);
     mOpt->addSeparator();
@@ -186,13 +174,15 @@ void TfMain::createMenus()
     mPaski->setObjectName(QStringLiteral("mPaski"));
     m_shortcutGroup = std::make_unique<ItemGroup>(this, nullptr);
 
-    mHelp = makeAction(this, QStringLiteral("mHelp"), QStringLiteral("Pomoc..."),
-                       QStringLiteral("Pomoc programu"), QKeySequence(Qt::Key_F1), "help-contents");
-    mWhatsNew = makeAction(this, QStringLiteral("mWhatsNew"),
-                           QStringLiteral("Historia i podziękowania..."),
-                           QStringLiteral("Historia programu"), {}, "help-about");
-    mAbout = makeAction(this, QStringLiteral("mAbout"), QStringLiteral("O programie..."),
-                        QStringLiteral(":-)"), {}, "help-about");
+    mHelp = makeAction(this, {.name = "mHelp", .text = QStringLiteral("Pomoc..."),
+                              .hint = QStringLiteral("Pomoc programu"),
+                              .shortcut = QKeySequence(Qt::Key_F1), .icon = "help-contents"});
+    mWhatsNew = makeAction(this, {.name = "mWhatsNew",
+                                  .text = QStringLiteral("Historia i podziękowania..."),
+                                  .hint = QStringLiteral("Historia programu"),
+                                  .icon = "help-about"});
+    mAbout = makeAction(this, {.name = "mAbout", .text = QStringLiteral("O programie..."),
+                               .hint = QStringLiteral(":-)"), .icon = "help-about"});
     mAbout->setFont(bold);
     // The about box and the history window come with their own work.
     mWhatsNew->setEnabled(false);
@@ -221,12 +211,13 @@ void TfMain::createToolBars()
         return bar;
     };
     tTBFile = makeBar("tTBFile", QStringLiteral("Plik"), Qt::TopToolBarArea);
-    tNowy = makeAction(this, QStringLiteral("tNowy"), QStringLiteral("Nowy"),
-                       QStringLiteral("Nowy plik"), {}, "document-new");
-    tOpen = makeAction(this, QStringLiteral("tOpen"), QStringLiteral("Otwórz"),
-                       QStringLiteral("Otwórz plik"), {}, "document-open");
-    tOpenHex = makeAction(this, QStringLiteral("tOpenHex"), QStringLiteral("Otwórz jako HEX"),
-                          QStringLiteral("Otwórz plik jako HEX"), {}, "application-x-executable");
+    tNowy = makeAction(this, {.name = "tNowy", .text = QStringLiteral("Nowy"),
+                              .hint = QStringLiteral("Nowy plik"), .icon = "document-new"});
+    tOpen = makeAction(this, {.name = "tOpen", .text = QStringLiteral("Otwórz"),
+                              .hint = QStringLiteral("Otwórz plik"), .icon = "document-open"});
+    tOpenHex = makeAction(this, {.name = "tOpenHex", .text = QStringLiteral("Otwórz jako HEX"),
+                                 .hint = QStringLiteral("Otwórz plik jako HEX"),
+                                 .icon = "application-x-executable"});
     tOpenHex->setEnabled(false);
     connect(tNowy, &QAction::triggered, this, &TfMain::mNewClick);
     connect(tOpen, &QAction::triggered, this, &TfMain::mOpenClick);
@@ -310,15 +301,15 @@ void addMenuLabel(QMenu *menu, const QString &text)
 
 void TfMain::createBarItems()
 {
-    actXPStyle = makeAction(this, QStringLiteral("actXPStyle"), QStringLiteral("Style XP"),
-                            QStringLiteral("Wygląd menu i pasków w stylu systemu"));
+    actXPStyle = makeAction(this, {.name = "actXPStyle", .text = QStringLiteral("Style XP"),
+                                   .hint = QStringLiteral("Wygląd menu i pasków w stylu systemu")});
     actXPStyle->setCheckable(true);
     connect(actXPStyle, &QAction::triggered, this, &TfMain::actXPStyleExecute);
 
     m_themes = new QActionGroup(this);
     m_themes->setExclusive(true);
     auto theme = [this](const char *name, const QString &caption, const QString &theme) {
-        QAction *a = makeAction(this, QString::fromLatin1(name), caption, QString());
+        QAction *a = makeAction(this, {.name = name, .text = caption});
         a->setCheckable(true);
         a->setData(theme);
         m_themes->addAction(a);
@@ -330,8 +321,8 @@ void TfMain::createBarItems()
     actTHAlu = theme("actTHAlu", QStringLiteral("Aluminum"), QStringLiteral("Aluminum"));
     connect(m_themes, &QActionGroup::triggered, this, &TfMain::actThDefaultExecute);
 
-    m_menuBarToggle = makeAction(this, QStringLiteral("mMainToggle"), QStringLiteral("Menu Głowne"),
-                                 QString());
+    m_menuBarToggle = makeAction(this, {.name = "mMainToggle",
+                                        .text = QStringLiteral("Menu Głowne")});
     m_menuBarToggle->setCheckable(true);
     m_menuBarToggle->setChecked(true);
     connect(m_menuBarToggle, &QAction::toggled, menuBar(), &QWidget::setVisible);
@@ -383,7 +374,7 @@ void TfMain::createStatusPopup()
     cStatusPopUp = new QMenu(this);
     cStatusPopUp->setObjectName(QStringLiteral("cStatusPopUp"));
     auto item = [this](const char *name, const QString &caption, QActionGroup *group) {
-        QAction *a = makeAction(this, QString::fromLatin1(name), caption, QString());
+        QAction *a = makeAction(this, {.name = name, .text = caption});
         a->setCheckable(true);
         group->addAction(a);
         return a;
@@ -401,36 +392,34 @@ void TfMain::createStatusPopup()
     addMenuLabel(cStatusPopUp, QStringLiteral("Tryb wpisywania:"));
     cStatusPopUp->addActions({mSMInsert, mSMOverwrite});
 
-    auto onEditor = [this](auto apply) {
+    using Mode = DocumentWindow::SelectionMode;
+    auto onDocument = [this](auto apply) {
         return [this, apply] {
-            if (TfMDI *doc = activeDocument())
-                apply(doc->cEdit);
+            if (DocumentWindow *doc = activeDocument())
+                apply(doc);
         };
     };
-    connect(mSMNormal, &QAction::triggered, this, onEditor([](Editor *e) {
-                e->setSelectionMode(Editor::SelectionMode::Normal);
-            }));
-    connect(mSMLine, &QAction::triggered, this, onEditor([](Editor *e) {
-                e->setSelectionMode(Editor::SelectionMode::Line);
-            }));
-    connect(mSMColumn, &QAction::triggered, this, onEditor([](Editor *e) {
-                e->setSelectionMode(Editor::SelectionMode::Column);
-            }));
+    connect(mSMNormal, &QAction::triggered, this,
+            onDocument([](DocumentWindow *d) { d->setSelectionMode(Mode::Normal); }));
+    connect(mSMLine, &QAction::triggered, this,
+            onDocument([](DocumentWindow *d) { d->setSelectionMode(Mode::Line); }));
+    connect(mSMColumn, &QAction::triggered, this,
+            onDocument([](DocumentWindow *d) { d->setSelectionMode(Mode::Column); }));
     connect(mSMInsert, &QAction::triggered, this,
-            onEditor([](Editor *e) { e->setInsertMode(true); }));
+            onDocument([](DocumentWindow *d) { d->setInsertMode(true); }));
     connect(mSMOverwrite, &QAction::triggered, this,
-            onEditor([](Editor *e) { e->setInsertMode(false); }));
+            onDocument([](DocumentWindow *d) { d->setInsertMode(false); }));
 
-    // cStatusBarContextPopup: only while a text document is active.
+    // cStatusBarContextPopup: only while a document with these modes is active.
     connect(cStatusBar, &StatusBar::contextMenuWanted, this, [this](const QPoint &pos) {
-        TfMDI *doc = activeDocument();
-        if (!doc)
+        DocumentWindow *doc = activeDocument();
+        const auto modes = doc ? doc->editModes() : std::nullopt;
+        if (!modes)
             return;
-        const Editor::SelectionMode mode = doc->cEdit->selectionMode();
-        mSMNormal->setChecked(mode == Editor::SelectionMode::Normal);
-        mSMLine->setChecked(mode == Editor::SelectionMode::Line);
-        mSMColumn->setChecked(mode == Editor::SelectionMode::Column);
-        (doc->cEdit->insertMode() ? mSMInsert : mSMOverwrite)->setChecked(true);
+        mSMNormal->setChecked(modes->selection == Mode::Normal);
+        mSMLine->setChecked(modes->selection == Mode::Line);
+        mSMColumn->setChecked(modes->selection == Mode::Column);
+        (modes->insert ? mSMInsert : mSMOverwrite)->setChecked(true);
         cStatusPopUp->popup(pos);
     });
 }
@@ -470,14 +459,26 @@ QList<QWidget *> TfMain::persistentBars() const
 
 TfMDI *TfMain::createTextDocument()
 {
-    auto *doc = new TfMDI(this);
-    program().DocCount += 1;
+    auto *doc = new TfMDI(m_context);
+    adoptDocument(doc);
     return doc;
 }
 
-TfMDI *TfMain::activeDocument() const
+void TfMain::adoptDocument(DocumentWindow *document)
 {
-    return qobject_cast<TfMDI *>(m_mdiArea->currentSubWindow());
+    connect(document, &DocumentWindow::statusChanged, this,
+            [this, document] { showDocumentStatus(document); });
+    connect(document, &DocumentWindow::closing, this, &TfMain::documentClosed);
+    // The first document brings the formatting bars back as they were left.
+    if (m_documentCount == 0)
+        restoreFormattingBars();
+    m_documentCount += 1;
+    document->showIn(m_mdiArea);
+}
+
+DocumentWindow *TfMain::activeDocument() const
+{
+    return qobject_cast<DocumentWindow *>(m_mdiArea->currentSubWindow());
 }
 
 void TfMain::openDocument(const QString &path)
@@ -497,7 +498,7 @@ void TfMain::mNewClick()
 void TfMain::mOpenClick()
 {
     Prompts::FileDialog dialog;
-    dialog.filter = m_highlighters->openFilter();
+    dialog.filter = m_context.highlighters().openFilter();
     dialog.fileType = 10;
     const auto choice = Prompts::current().openFile(this, dialog);
     if (choice)
@@ -532,7 +533,7 @@ void TfMain::mHelpClick()
 
 void TfMain::mColEditClick()
 {
-    TfColEdit::run(*m_highlighters, this);
+    TfColEdit::run(m_context.highlighters(), this);
 }
 
 void TfMain::cMRUListClick(const QString &path)
@@ -560,68 +561,6 @@ void TfMain::actXPStyleExecute()
 {
     Themes::setXPStyle(!Themes::xpStyle());
     actXPStyle->setChecked(Themes::xpStyle());
-}
-
-void TfMain::tile(int tiling)
-{
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *w : m_mdiArea->subWindowList(QMdiArea::CreationOrder))
-        if (!w->isMinimized() && w->isVisible())
-            windows << w;
-    const QList<QRect> rects = WindowTiling::tile(m_mdiArea->viewport()->rect(), int(windows.size()),
-                                                  static_cast<WindowTiling::Tiling>(tiling));
-    for (int i = 0; i < windows.size(); ++i) {
-        if (windows.at(i)->isMaximized())
-            windows.at(i)->showNormal();
-        windows.at(i)->setGeometry(rects.at(i));
-    }
-}
-
-void TfMain::tileStacked()
-{
-    tile(static_cast<int>(WindowTiling::Tiling::Stacked));
-}
-
-void TfMain::tileSideBySide()
-{
-    tile(static_cast<int>(WindowTiling::Tiling::SideBySide));
-}
-
-void TfMain::cascadeDocuments()
-{
-    m_mdiArea->cascadeSubWindows();
-}
-
-void TfMain::minimizeDocuments()
-{
-    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
-    for (int i = program().DocCount - 1; i >= 0; --i)
-        if (i < windows.size())
-            windows.at(i)->showMinimized();
-    // Arranging the icons: Qt lines minimised windows up along the bottom itself.
-}
-
-void TfMain::fillWindowList(QMenu *menu)
-{
-    // Entries after the last separator are the previous list.
-    QList<QAction *> actions = menu->actions();
-    while (!actions.isEmpty() && !actions.constLast()->isSeparator())
-        delete actions.takeLast();
-    const QMdiSubWindow *active = m_mdiArea->currentSubWindow();
-    int number = 1;
-    for (QMdiSubWindow *w : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        const QString caption = number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(w->windowTitle())
-                                            : w->windowTitle();
-        QAction *a = menu->addAction(caption);
-        a->setCheckable(true);
-        a->setChecked(w == active);
-        QPointer<QMdiSubWindow> target(w);
-        connect(a, &QAction::triggered, this, [this, target] {
-            if (target)
-                bringForward(m_mdiArea, target);
-        });
-        ++number;
-    }
 }
 
 void TfMain::WMOpenFileMessage(const QString &path)
@@ -727,18 +666,17 @@ void TfMain::updateLockPanels()
 
 void TfMain::ReadSettings()
 {
-    const IniFile ini(AppPaths::iniFile());
-    ProgramValues &values = program();
-    values.settings = readSettings(ini);
-    cMRUList.setMaxCount(values.settings.maxMru);
-    cMRUListHex.setMaxCount(values.settings.maxMru);
-    cMRUList.load(ini);
-    cMRUListHex.load(ini);
+    const SettingsStore &store = m_context.store;
+    ProgramValues &values = m_context.values;
+    const Settings &settings = m_context.settings = store.readOptions();
+    cMRUList.setMaxCount(settings.maxMru);
+    cMRUListHex.setMaxCount(settings.maxMru);
+    store.readRecentFiles(cMRUList, cMRUListHex);
     // 3., 4. The theme in force and the XP-styles switch, with their menu checks.
-    showTheme(Themes::apply(values.settings.theme));
-    Themes::setXPStyle(values.settings.xpStyle);
+    showTheme(Themes::apply(settings.theme));
+    Themes::setXPStyle(settings.xpStyle);
     actXPStyle->setChecked(Themes::xpStyle());
-    BarLayout::restore(ini, this, persistentBars());
+    BarLayout::restore(store.open(), this, persistentBars());
     m_menuBarToggle->setChecked(!menuBar()->isHidden());
     values.HTMLBarVisible = !tTBFormat->isHidden();
     values.AdvForBarVisible = !tTBAdvFor->isHidden();
@@ -749,30 +687,26 @@ void TfMain::ReadSettings()
 
 void TfMain::WriteSettings()
 {
-    ProgramValues &values = program();
-    if (values.DocCount > 0) {
+    ProgramValues &values = m_context.values;
+    if (m_documentCount > 0) {
         // The remembered visibility is only refreshed when the last document
         // closes; while documents stay open the bars show the user's choice.
         values.HTMLBarVisible = !tTBFormat->isHidden();
         values.AdvForBarVisible = !tTBAdvFor->isHidden();
     }
-    Settings s = values.settings;
+    Settings s = m_context.settings;
     s.theme = Themes::current();
     s.xpStyle = Themes::xpStyle();
     s.maxMru = cMRUList.maxCount();
     s.mru = cMRUList.items();
-    {
-        IniFile ini(AppPaths::iniFile());
-        writeSettings(ini, s, false);
-        if (!ini.save())
-            Prompts::current().errorBox(
-                this, QStringLiteral("Nie można pisać do pliku INI. Opcje nie zostaną zapisane!!!"));
-    }
+    if (!m_context.store.writeOptions(s, false, nullptr))
+        Prompts::current().errorBox(
+            this, QStringLiteral("Nie można pisać do pliku INI. Opcje nie zostaną zapisane!!!"));
     tTBAdvFor->setVisible(values.AdvForBarVisible);
     tTBFormat->setVisible(values.HTMLBarVisible);
-    IniFile ini(AppPaths::iniFile());
+    IniFile ini = m_context.store.open();
     BarLayout::save(ini, this, persistentBars());
-    if (!ini.save())
+    if (!SettingsStore::save(ini, nullptr))
         Prompts::current().errorBox(
             this, QStringLiteral("Nie można pisać do pliku INI. Stan pasków nie zostanie zapisany!!!"));
 }
@@ -782,14 +716,14 @@ void TfMain::closeEvent(QCloseEvent *event)
     // Bottom of the stack first: the window in front is asked last.
     const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
     for (QMdiSubWindow *w : windows) {
-        auto *doc = qobject_cast<TfMDI *>(w);
-        if (doc && doc->closeWindow() == TfMDI::CloseAnswer::Failed) {
+        auto *doc = qobject_cast<DocumentWindow *>(w);
+        if (doc && doc->closeWindow() == DocumentWindow::CloseAnswer::Failed) {
             // A save failed: stop here, the files are not written.
             event->ignore();
             return;
         }
     }
-    const bool refused = program().DocCount != 0;
+    const bool refused = m_documentCount != 0;
     WriteSettings();
     if (refused) {
         event->ignore();
@@ -799,7 +733,7 @@ void TfMain::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TfMain::linkDocument(TfMDI *document)
+void TfMain::linkDocument(DocumentWindow *document)
 {
     mFileGroup->link(document->contFile);
     mMenuGroup->link(document->contMenu);
@@ -810,6 +744,26 @@ void TfMain::linkDocument(TfMDI *document)
     mOptGroup->link(document->contOpt);
     // The document's shortcuts must work while the menu bar is hidden, too.
     m_shortcutGroup->link(document->shortcutActions());
+    showDocumentStatus(document);
+}
+
+void TfMain::showDocumentStatus(DocumentWindow *document)
+{
+    if (document != activeDocument())
+        return;
+    const DocumentWindow::Status status = document->status();
+    cStatusBar->setPanelText(StatusBar::Caret, status.caret);
+    cStatusBar->setPanelText(StatusBar::InsertMode, status.insertMode);
+    cStatusBar->setPanelText(StatusBar::SelectionMode, status.selectionMode);
+    cStatusBar->setPanelText(StatusBar::Path, QDir::toNativeSeparators(document->FileName));
+    cStatusBar->setModifiedImage(document->IsModified);
+}
+
+void TfMain::documentClosed()
+{
+    m_documentCount -= 1;
+    if (m_documentCount == 0)
+        lastDocumentClosed();
 }
 
 void TfMain::unlinkDocument()
@@ -822,13 +776,13 @@ void TfMain::unlinkDocument()
 
 void TfMain::restoreFormattingBars()
 {
-    tTBFormat->setVisible(program().HTMLBarVisible);
-    tTBAdvFor->setVisible(program().AdvForBarVisible);
+    tTBFormat->setVisible(m_context.values.HTMLBarVisible);
+    tTBAdvFor->setVisible(m_context.values.AdvForBarVisible);
 }
 
 void TfMain::lastDocumentClosed()
 {
-    ProgramValues &values = program();
+    ProgramValues &values = m_context.values;
     values.HTMLBarVisible = !tTBFormat->isHidden();
     values.AdvForBarVisible = !tTBAdvFor->isHidden();
     tTBFormat->hide();

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "program/ProgramContext.h"
 #include "shell/ItemGroup.h"
-#include "shell/MruList.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
 #include <memory>
 
-class HighlighterSet;
 class QActionGroup;
 class QDockWidget;
 class QMdiArea;
@@ -17,14 +16,20 @@ class QMenu;
 class QToolBar;
 class SingleInstance;
 class StatusBar;
+class DocumentWindow;
 class TaskBar;
 class TfMDI;
 
 // The frame window: menus, toolbars, docks, the document area and the status
-// bar. It owns the program-wide values, reads the settings when it is created
-// and writes them at every close request.
+// bar. It owns the program's context (settings, values, recent files,
+// highlighters), reads the settings when it is created and writes them at
+// every close request. It owns the document windows' list and count and
+// knows them only as DocumentWindow.
 class TfMain : public QMainWindow {
     Q_OBJECT
+    // First of all members: the recent-files lists below refer into it.
+    ProgramContext m_context;
+
 public:
     // FormCreate: arguments are the command-line arguments after the program name.
     explicit TfMain(const QStringList &arguments, QWidget *parent = nullptr);
@@ -36,8 +41,9 @@ public:
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
     StatusBar *cStatusBar = nullptr;
-    MruList cMRUList;
-    MruList cMRUListHex;
+    ProgramContext &context() { return m_context; }
+    MruList &cMRUList;
+    MruList &cMRUListHex;
 
     // Bars and panels, named as their settings sections.
     QToolBar *tTBFile = nullptr;
@@ -80,12 +86,11 @@ public:
     QAction *mSMInsert = nullptr;
     QAction *mSMOverwrite = nullptr;
 
-    // The ten highlighters every document shares, with the file filters.
-    const HighlighterSet &highlighters() const { return *m_highlighters; }
-
-    // Creates a text document window and counts it.
+    // Creates a text document window, counts it and shows it active.
     TfMDI *createTextDocument();
-    TfMDI *activeDocument() const;
+    DocumentWindow *activeDocument() const;
+    // Open document windows, text and hex.
+    int documentCount() const { return m_documentCount; }
 
     void mNewClick();
     void mOpenClick();
@@ -99,21 +104,9 @@ public:
     // The second start of the program handed this path over.
     void WMOpenFileMessage(const QString &path);
 
-    // Window commands of the documents' "Okno" menu.
-    void tileStacked();
-    void tileSideBySide();
-    void cascadeDocuments();
-    void minimizeDocuments();
-    // Puts one entry per document window into menu (after its last separator).
-    void fillWindowList(QMenu *menu);
-
     void ReadSettings();
     void WriteSettings();
 
-    // Called by a document window when it becomes active / when the last one closes.
-    void linkDocument(TfMDI *document);
-    void restoreFormattingBars();
-    void lastDocumentClosed();
 
     // The bars and panels whose layout is kept in the settings file.
     QList<QWidget *> persistentBars() const;
@@ -142,15 +135,22 @@ private:
     void procDisplHint(const QString &hint);
     void updateLockPanels();
     void openDocument(const QString &path);
-    void tile(int tiling);
+    // A new document window: counted, followed by its signals, shown active.
+    void adoptDocument(DocumentWindow *document);
+    // The active document's items in the frame's menus and bars, its status shown.
+    void linkDocument(DocumentWindow *document);
+    void showDocumentStatus(DocumentWindow *document);
+    void documentClosed();
+    void restoreFormattingBars();
+    void lastDocumentClosed();
 
+    int m_documentCount = 0;
     QMdiArea *m_mdiArea = nullptr;
     QStringList m_arguments;
     bool m_showMainForm = false;
     bool OpenParamFile = false;
     bool NewDocOnActivate = false;
     std::unique_ptr<SingleInstance> m_instance;
-    std::unique_ptr<HighlighterSet> m_highlighters;
     QActionGroup *m_themes = nullptr;
     QMenu *m_openMru = nullptr;    // drop-down of tOpen
     QMenu *m_openHexMru = nullptr; // drop-down of tOpenHex

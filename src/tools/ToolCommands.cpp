@@ -2,7 +2,7 @@
 
 #include "platform/codepage/Windows1250.h"
 #include "platform/editor/Editor.h"
-#include "shell/Prompts.h"
+#include "ui/Prompts.h"
 #include "tools/AmountInWords.h"
 #include "tools/CharTransforms.h"
 #include "tools/IntegerText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Prompts.h"
+#include "ui/Prompts.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "document/EditingAids.h"
 #include "document/Templates.h"
 #include "platform/editor/Editor.h"
-#include "shell/ProgramValues.h"
+#include "program/Settings.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -28,14 +28,14 @@ class EditingAidsTest : public QObject {
 private slots:
     void init()
     {
-        program().settings = Settings();
+        settings = Settings();
         editor = std::make_unique<Editor>();
-        aids = new EditingAids(editor.get(), Templates::parse(kTemplates));
+        aids = new EditingAids(editor.get(), settings, Templates::parse(kTemplates));
     }
     void cleanup()
     {
         editor.reset();
-        program().settings = Settings();
+        settings = Settings();
     }
 
     void ctrlEnterTypesALineBreakTag_data()
@@ -52,7 +52,7 @@ private slots:
         QFETCH(bool, xhtml);
         QFETCH(int, key);
         QFETCH(QString, expected);
-        program().settings.xhtml = xhtml;
+        settings.xhtml = xhtml;
         editor->setAutoIndent(true);
         editor->setText(QStringLiteral("abcd"));
         editor->setCaretXY(QPoint(3, 1));
@@ -69,7 +69,7 @@ private slots:
     void settingIsReadAtTheKey()
     {
         QTest::keyClick(editor.get(), Qt::Key_Return, Qt::ControlModifier);
-        program().settings.xhtml = false;
+        settings.xhtml = false;
         QTest::keyClick(editor.get(), Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(editor->text(), QStringLiteral("<br />\r\n<br>\r\n"));
     }
@@ -112,7 +112,7 @@ private slots:
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
         Editor *inWindow = new Editor(&window);
-        new EditingAids(inWindow, Templates::parse(kTemplates));
+        new EditingAids(inWindow, settings, Templates::parse(kTemplates));
         layout->addWidget(inWindow);
         auto *action = new QAction(&window);
         action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Space),
@@ -142,7 +142,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, pair);
-        program().settings.autoBracket = true;
+        settings.autoBracket = true;
         editor->setText(QStringLiteral("a word b"));
         editor->setCaretAndSelection(QPoint(7, 1), QPoint(3, 1), QPoint(7, 1));
         QSignalSpy changed(editor.get(), &Editor::changed);
@@ -159,7 +159,7 @@ private slots:
     void autoBracketOffOrClosersTypeOneCharacter()
     {
         QTest::keyClicks(editor.get(), QStringLiteral("(["));
-        program().settings.autoBracket = true;
+        settings.autoBracket = true;
         QTest::keyClicks(editor.get(), QStringLiteral(")]>}"));
         QCOMPARE(editor->text(), QStringLiteral("([)]>}"));
     }
@@ -224,11 +224,11 @@ private slots:
     {
         TestHome home;
         Editor plain;
-        QVERIFY(EditingAids::attach(&plain)->templates().isEmpty());
+        QVERIFY(EditingAids::attach(&plain, settings)->templates().isEmpty());
 
         home.write(QStringLiteral("SynAC.txt"), QByteArray("\xFF\xFE" "p\0\n\0=\0<\0p\0>\0|\0", 18));
         Editor withFile;
-        EditingAids *fromFile = EditingAids::attach(&withFile);
+        EditingAids *fromFile = EditingAids::attach(&withFile, settings);
         QCOMPARE(fromFile->templates().size(), 1);
         QTest::keyClicks(&withFile, QStringLiteral("p"));
         QTest::keyClick(&withFile, Qt::Key_Space, Qt::ShiftModifier);
@@ -236,6 +236,7 @@ private slots:
     }
 
 private:
+    Settings settings; // the options the aids read, as the program holds them
     std::unique_ptr<Editor> editor;
     EditingAids *aids = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "document/EditorOptionsApply.h"
 #include "document/EditorOptionsKeys.h"
 #include "platform/editor/Editor.h"
-#include "platform/highlight/ColourMapping.h"
+#include "highlight/ColourMapping.h"
 
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexercpp.h>

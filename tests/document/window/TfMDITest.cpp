@@ -5,16 +5,16 @@
 #include "FakePrompts.h"
 #include "TestHome.h"
 
-#include "document/TfConfBox.h"
+#include "ui/TfConfBox.h"
 #include "document/BracketHighlight.h"
 #include "document/DocumentHighlighting.h"
 #include "document/EditorOptionsApply.h"
-#include "platform/highlight/Highlighter.h"
-#include "platform/highlight/MultiHighlighter.h"
+#include "highlight/Highlighter.h"
+#include "highlight/MultiHighlighter.h"
 #include "document/TfMDI.h"
 #include "platform/ini/IniFile.h"
 #include "platform/editor/Editor.h"
-#include "shell/ProgramValues.h"
+#include "program/ProgramValues.h"
 #include "shell/StatusBar.h"
 #include "shell/TfMain.h"
 
@@ -70,7 +70,7 @@ private slots:
         main->mNewClick();
         QCOMPARE(main->activeDocument()->FileName, QStringLiteral("nienazwany3.txt"));
         QCOMPARE(main->activeDocument()->windowTitle(), QStringLiteral("nienazwany3.txt"));
-        QCOMPARE(program().DocCount, 3);
+        QCOMPARE(main->documentCount(), 3);
     }
 
     void openFileLoadsWindows1250AndIsClean()
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(prompts->standardErrors.size(), 1);
         QVERIFY(prompts->standardErrors.first().endsWith(u'.'));
         QCOMPARE(doc->FileName, QStringLiteral("nienazwany1.txt"));
-        QCOMPARE(program().DocCount, 1);
+        QCOMPARE(main->documentCount(), 1);
     }
 
     void saveWritesWindows1250AndClearsModified_data()
@@ -118,7 +118,7 @@ private slots:
     {
         QFETCH(bool, unixLineEnds);
         QFETCH(QByteArray, expected);
-        program().settings.unixLineEnds = unixLineEnds;
+        main->context().settings.unixLineEnds = unixLineEnds;
         home->write(QStringLiteral("p.txt"), PolishCp1250);
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("p.txt"))));
@@ -241,7 +241,7 @@ private slots:
                  QStringList{QStringLiteral("Plik %1 nie został zapisany!!! Zapisać?")
                                  .arg(home->path(QStringLiteral("c.txt")))});
         QCOMPARE(watch.isNull(), closes);
-        QCOMPARE(program().DocCount, closes ? 0 : 1);
+        QCOMPARE(main->documentCount(), closes ? 0 : 1);
         QCOMPARE(home->read(QStringLiteral("c.txt")), onDisk);
     }
 
@@ -256,7 +256,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!watch.isNull());
         QVERIFY(doc->IsModified);
-        QCOMPARE(program().DocCount, 1);
+        QCOMPARE(main->documentCount(), 1);
     }
 
     void closingTheLastDocumentHidesTheFormattingBars()
@@ -268,8 +268,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(main->tTBFormat->isHidden());
         QVERIFY(main->tTBAdvFor->isHidden());
-        QVERIFY(program().HTMLBarVisible);
-        QVERIFY(!program().AdvForBarVisible);
+        QVERIFY(main->context().values.HTMLBarVisible);
+        QVERIFY(!main->context().values.AdvForBarVisible);
         QCOMPARE(main->cStatusBar->panelText(StatusBar::Path), QString());
         main->mNewClick();
         QVERIFY(!main->tTBFormat->isHidden());
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(doc->closeWindow(), TfMDI::CloseAnswer::Failed);
         if (how == QLatin1String("immutable"))
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
-        QCOMPARE(program().DocCount, 1);
+        QCOMPARE(main->documentCount(), 1);
     }
 
     void savingThroughASymbolicLinkKeepsTheLink()
@@ -335,27 +335,27 @@ private slots:
     void byteOrderMarkFollowsTheDocument()
     {
         home->write(QStringLiteral("bom.txt"), "\xef\xbb\xbf" "\xc5\x82\xc3\xb3" "d\xc5\xba\r\n");
-        program().settings.saveMode = 1;
+        main->context().settings.saveMode = SaveModeWindows1250;
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("bom.txt"))));
-        QVERIFY(doc->WithBOM);
+        QVERIFY(doc->format.withBom);
         QVERIFY(doc->actBOMState->isChecked());
         QVERIFY(doc->actSaveWin->isChecked());
         doc->mSaveClick();
         QCOMPARE(home->read(QStringLiteral("bom.txt")), QByteArray("\xb3\xf3" "d\x9f\r\n"));
         doc->actSaveUTF->trigger();
-        QCOMPARE(program().settings.saveMode, 3);
+        QCOMPARE(main->context().settings.saveMode, SaveModeUtf8);
         doc->mSaveClick();
         QCOMPARE(home->read(QStringLiteral("bom.txt")),
                  QByteArray("\xef\xbb\xbf" "\xc5\x82\xc3\xb3" "d\xc5\xba\r\n"));
         doc->actBOMState->trigger();
-        QVERIFY(!doc->WithBOM);
+        QVERIFY(!doc->format.withBom);
         // Another window shows the shared choices at its next activation, not its neighbour's mark.
         TfMDI *other = main->createTextDocument();
         QVERIFY(other->actSaveUTF->isChecked());
         QVERIFY(!other->actBOMState->isChecked());
         other->actSaveUnix->trigger();
-        QVERIFY(program().settings.unixLineEnds);
+        QVERIFY(main->context().settings.unixLineEnds);
         main->mdiArea()->setActiveSubWindow(doc);
         QVERIFY(doc->actSaveUnix->isChecked());
     }
@@ -376,7 +376,7 @@ private slots:
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("lf.txt"))));
         QCOMPARE(doc->cEdit->lines(), (QStringList{"a", "ą", ""}));
-        program().settings.saveMode = saveMode;
+        main->context().settings.saveMode = SaveMode(saveMode);
         doc->mSaveClick();
         QCOMPARE(home->read(QStringLiteral("lf.txt")), expected);
     }
@@ -399,12 +399,12 @@ private slots:
 
         prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("kopia.kvz")), 2}};
         main->mOpenCompClick();
-        TfMDI *copy = main->activeDocument();
+        auto *copy = qobject_cast<TfMDI *>(main->activeDocument());
         QVERIFY(copy != doc);
         QCOMPARE(copy->FileName, QStringLiteral("nienazwany2.txt"));
         QCOMPARE(copy->cEdit->textUtf8(), doc->cEdit->textUtf8());
         QVERIFY(!copy->IsModified);
-        QVERIFY(!copy->StreamUtf16); // the 8-bit form, as its source was
+        QVERIFY(!copy->format.streamUtf16); // the 8-bit form, as its source was
         QVERIFY(!main->cMRUList.items().contains(home->path(QStringLiteral("kopia.kvz"))));
     }
 
@@ -413,10 +413,10 @@ private slots:
         home->write(QStringLiteral("zly.kvz"), "to nie jest zlib");
         prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("zly.kvz")), 2}};
         main->mOpenCompClick();
-        QCOMPARE(program().DocCount, 1);
+        QCOMPARE(main->documentCount(), 1);
         QCOMPARE(prompts->standardErrors.size(), 1);
         QCOMPARE(prompts->standardErrors.first(), QStringLiteral("data error."));
-        QCOMPARE(main->activeDocument()->cEdit->textLengthUtf8(), 0);
+        QCOMPARE(qobject_cast<TfMDI *>(main->activeDocument())->cEdit->textLengthUtf8(), 0);
     }
 
     // Each family of text tools, run from the document's own "Narzędzia"
@@ -517,11 +517,11 @@ private slots:
     void withoutSettingsFileTheOptionSetStays()
     {
         QFile::remove(home->path(QStringLiteral("kalvero.ini")));
-        program().settings.multiHigh = false;
+        main->context().settings.multiHigh = false;
         TfMDI *doc = main->createTextDocument();
         QVERIFY(gutterVisible(*doc->cEdit));
         QVERIFY(doc->cEdit->insertMode());
-        QVERIFY(!program().settings.multiHigh);
+        QVERIFY(!main->context().settings.multiHigh);
     }
 
     void caretPanelShowsLineAndPosition()
@@ -552,7 +552,7 @@ private slots:
         QFETCH(QString, component);
         QFETCH(QString, checked);
         QFETCH(int, fileType);
-        program().settings.multiHigh = false;
+        main->context().settings.multiHigh = false;
         home->write(file, "x");
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(file)));
@@ -572,7 +572,7 @@ private slots:
         QCOMPARE(doc->highlighting->choice().componentName(), QStringLiteral("hlHTML"));
         QCOMPARE(doc->highlighting->shown(), static_cast<const TokenSource *>(&doc->highlighting->choice()));
         doc->highlighting->mMultiHigh->trigger(); // on
-        QVERIFY(program().settings.multiHigh);
+        QVERIFY(main->context().settings.multiHigh);
         QCOMPARE(doc->highlighting->shown(), &doc->highlighting->cMultiHigh());
         QCOMPARE(doc->highlighting->choice().componentName(), QStringLiteral("hlHTML"));
         doc->highlighting->mMultiHigh->trigger(); // off
@@ -611,7 +611,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, bracket);
         QFETCH(int, partner);
-        program().settings.bracketMatch = true;
+        main->context().settings.bracketMatch = true;
         home->write(file, text.toUtf8());
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(file)));

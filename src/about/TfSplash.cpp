@@ -1,0 +1,48 @@
+#include "about/TfSplash.h"
+
+#include "ui/Prompts.h"
+#include "program/Resources.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+
+TfSplash::TfSplash(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("fSplash"));
+    setFixedSize(529, 321);
+    picture = new QLabel(this);
+    picture->setGeometry(rect());
+    progress = new QProgressBar(this);
+    progress->setGeometry(6, 300, 265, 16);
+    progress->setRange(0, 2);
+    progress->setValue(0);
+    progress->setTextVisible(false);
+    progress->setStyleSheet(QStringLiteral(
+        "QProgressBar { background: #0b1733; border: 1px solid #31508a; border-radius: 2px; }"
+        "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #3f6fc4, stop:1 #16336e); }"));
+
+    QString error;
+    if (Resources::load(&error)) {
+        const QPixmap pixmap(Resources::splashPicture());
+        if (pixmap.isNull())
+            error = QStringLiteral("Brak obrazu SPLASH w pliku zasobów");
+        else
+            picture->setPixmap(pixmap);
+    }
+    if (!error.isEmpty())
+        Prompts::current().standardError(nullptr, error);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfSplash::setProgress(int step)
+{
+    progress->setValue(step);
+    progress->repaint();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QMdiSubWindow>
+#include <QString>
+
+#include <optional>
+
+class QAction;
+class QCloseEvent;
+class QMdiArea;
+
+// What the frame knows of a document window, text or hex: the items it shows
+// in the frame's menus and bars while the window is active, its name and
+// modified state, what the status bar shows for it, and closing with its
+// question. The window tells the frame of changes by signals; the frame owns
+// the window list, the task bar and the document count.
+class DocumentWindow : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit DocumentWindow(QWidget *parent = nullptr);
+
+    QString FileName;        // the full path, or "nienazwanyN.txt"
+    bool IsModified = false;
+
+    // Item containers: linked into the frame's menus and bars while this
+    // window is active (file menu, menu bar, "Okno", the file, HTML and tools
+    // bars, the options menu).
+    QList<QAction *> contFile, contMenu, contWindow, contTBFile, contTBFormat, contTBAdvFor,
+        contOpt;
+    // The commands whose shortcuts work wherever the focus is in the frame.
+    virtual QList<QAction *> shortcutActions() const = 0;
+
+    // The status bar panels of the active document.
+    struct Status {
+        QString caret;          // "     1:  1"
+        QString insertMode;     // "Insert" / "Overwrite"
+        QString selectionMode;  // "Normal", "Line", "Column"
+    };
+    virtual Status status() const = 0;
+
+    // The typing and selection modes the status bar's popup switches; a
+    // window without them gives nothing.
+    enum class SelectionMode { Normal, Line, Column };
+    struct EditModes {
+        SelectionMode selection = SelectionMode::Normal;
+        bool insert = true;
+    };
+    virtual std::optional<EditModes> editModes() const { return std::nullopt; }
+    virtual void setSelectionMode(SelectionMode) {}
+    virtual void setInsertMode(bool) {}
+
+    enum class CloseAnswer { Accepted, Refused, Failed };
+    // Asks to save when modified and closes the window when it may go. Failed
+    // means a save went wrong (the error has been shown).
+    CloseAnswer closeWindow();
+
+    // Puts the window into area where windows of its kind were last placed,
+    // shows it and makes it the active one.
+    void showIn(QMdiArea *area);
+
+signals:
+    // Caret, modes, name or modified state changed: the status bar follows.
+    void statusChanged();
+    // The window is closing for good (after its question was answered).
+    void closing();
+
+protected:
+    // The question before closing: accepted when unmodified, saved, or the
+    // user lets the changes go.
+    virtual CloseAnswer askToClose() = 0;
+    void closeEvent(QCloseEvent *event) override;
+    // kalvero.xml's storage path of this kind of window ("fMDI\", "fMDIHex\").
+    virtual QString placementPath() const = 0;
+    // Where the keyboard goes when the window is shown.
+    virtual void focusContent() {}
+
+private:
+    bool m_closeAccepted = false;
+};

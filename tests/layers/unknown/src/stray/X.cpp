@@ -1,0 +1,2 @@
+// A folder nobody placed in the table of layers.
+#include "stray/X.h"

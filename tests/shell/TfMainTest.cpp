@@ -1,0 +1,514 @@
+// The main window: start-up, the settings file at every close request, the
+// file menu following the active document, the options dialog and the hand-
+// over from a second start of the real program.
+#include "FakePrompts.h"
+#include "TestHome.h"
+
+#include "ui/TfConfBox.h"
+#include "document/TfMDI.h"
+#include "platform/editor/Editor.h"
+#include "platform/ini/IniFile.h"
+#include "program/PlacementStore.h"
+#include "program/ProgramValues.h"
+#include "shell/StatusBar.h"
+#include "shell/TaskBar.h"
+#include "shell/Themes.h"
+#include "shell/TfMain.h"
+#include "ui/TfOptions.h"
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QProcess>
+#include <QStatusTipEvent>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+class TfMainTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        home = std::make_unique<TestHome>();
+        prompts = std::make_unique<FakePrompts>();
+    }
+    void cleanup()
+    {
+        if (main)
+            for (QMdiSubWindow *w : main->mdiArea()->subWindowList())
+                if (auto *doc = qobject_cast<TfMDI *>(w))
+                    doc->IsModified = false;
+        main.reset();
+        QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u'\n')));
+        prompts.reset();
+        home.reset();
+    }
+
+    void startsWithOneUntitledDocumentWithoutSettings()
+    {
+        start({});
+        QCOMPARE(main->windowTitle(), QStringLiteral("Kalvero 2008 v.1.0 dev"));
+        QTRY_COMPARE(main->documentCount(), 1);
+        QCOMPARE(main->activeDocument()->windowTitle(), QStringLiteral("nienazwany1.txt"));
+        QCOMPARE(main->cMRUList.maxCount(), 4);
+        QVERIFY(main->tTBFormat->isHidden());
+        QVERIFY(main->tTBAdvFor->isHidden());
+        // The first activation happens once.
+        main->hide();
+        main->show();
+        QTest::qWait(20);
+        QCOMPARE(main->documentCount(), 1);
+    }
+
+    void startsEmptyWhenNewDocIsOff()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        QTest::qWait(20);
+        QCOMPARE(main->documentCount(), 0);
+        QCOMPARE(main->mdiArea()->subWindowList().size(), 0);
+    }
+
+    void opensTheFirstArgumentOnly()
+    {
+        home->write(QStringLiteral("dir/file.txt"), "x");
+        start({home->path(QStringLiteral("dir/file.txt")), home->path(QStringLiteral("other.txt"))});
+        QTRY_COMPARE(main->documentCount(), 1);
+        QCOMPARE(main->activeDocument()->windowTitle(), QStringLiteral("file.txt"));
+        QCOMPARE(main->cMRUList.items().value(0), home->path(QStringLiteral("dir/file.txt")));
+        QCOMPARE(main->cMRUListHex.items().value(0), home->path(QStringLiteral("dir/file.txt")));
+    }
+
+    void missingCommandLineFileLeavesAnUntitledWindow()
+    {
+        start({home->path(QStringLiteral("nie-ma.txt"))});
+        QTRY_COMPARE(main->documentCount(), 1);
+        QCOMPARE(prompts->standardErrors.size(), 1);
+        QCOMPARE(main->activeDocument()->FileName, QStringLiteral("nienazwany1.txt"));
+        QVERIFY(main->cMRUList.items().isEmpty());
+    }
+
+    void fileMenuShowsTheActiveDocumentsCommands()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        const QStringList own = {QStringLiteral("mNew"),     QStringLiteral("mNewHex"),
+                                 QStringLiteral("mOpen"),    QStringLiteral("mOpenHex"),
+                                 QStringLiteral("mOpenComp"), QString(), QString(),
+                                 QStringLiteral("mExit")};
+        QCOMPARE(actionNames(main->mPlik), own);
+        TfMDI *first = main->createTextDocument();
+        TfMDI *second = main->createTextDocument();
+        QCOMPARE(actionNames(main->mPlik),
+                 (QStringList{QStringLiteral("mNew"), QStringLiteral("mNewHex"),
+                              QStringLiteral("mOpen"), QStringLiteral("mOpenHex"),
+                              QStringLiteral("mOpenComp"), QStringLiteral("mSave"),
+                              QStringLiteral("mSaveAs"), QStringLiteral("mSaveComp"),
+                              QStringLiteral("mSaveFormat"), QStringLiteral("mClose"), QString(),
+                              QString(), QStringLiteral("mExit")}));
+        QCOMPARE(main->mPlik->actions().at(5), second->mSave);
+        main->mdiArea()->setActiveSubWindow(first);
+        QCOMPARE(main->mPlik->actions().at(5), first->mSave);
+        QVERIFY(!main->mPlik->actions().contains(second->mSave));
+        // Ctrl+S belongs to the active document only.
+        first->cEdit->setSelText(QStringLiteral("x"));
+        prompts->fileAnswers = {FakePrompts::cancelled()};
+        QTest::keyClick(main.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(prompts->saveDialogInitialPaths, QStringList{QStringLiteral("nienazwany1.txt")});
+        first->IsModified = false;
+        first->close();
+        second->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(actionNames(main->mPlik), own);
+    }
+
+    void hintsGoToPanelZero()
+    {
+        start({});
+        QStatusTipEvent tip(QStringLiteral("Otwórz plik"));
+        QCoreApplication::sendEvent(main.get(), &tip);
+        QCOMPARE(main->cStatusBar->panelText(StatusBar::Hint), QStringLiteral("Otwórz plik"));
+    }
+
+    void cancelledCloseStillWritesTheSettings()
+    {
+        home->write(QStringLiteral("kalvero.ini"),
+                    "; mine\r\n[Nieznana]\r\nklucz=1\r\n[Opcje]\r\nNEWDoc=0\r\nObcy=tak\r\n");
+        start({});
+        main->createTextDocument()->cEdit->setSelText(QStringLiteral("x"));
+        main->createTextDocument();
+        prompts->confirmAnswers = {TfConfBox::Cancel};
+        QVERIFY(!main->close());
+        QVERIFY(main->isVisible());
+        QCOMPARE(prompts->confirmations.size(), 1);
+        QVERIFY(prompts->confirmations.first().endsWith(QStringLiteral(" nie został zapisany!!! Zapisać?")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(main->documentCount(), 1); // the clean one went
+        const IniFile ini(home->path(QStringLiteral("kalvero.ini")));
+        QCOMPARE(ini.readString(QStringLiteral("Nieznana"), QStringLiteral("klucz"), QString()), QStringLiteral("1"));
+        QCOMPARE(ini.readString(QStringLiteral("Opcje"), QStringLiteral("Obcy"), QString()), QStringLiteral("tak"));
+        QCOMPARE(ini.readString(QStringLiteral("Opcje"), QStringLiteral("SaveMode"), QString()), QStringLiteral("1"));
+        QCOMPARE(ini.readInteger(QStringLiteral("tTBFile"), QStringLiteral("Rev"), 0), 2000);
+        QVERIFY(home->read(QStringLiteral("kalvero.ini")).startsWith("; mine\r\n[Nieznana]\r\nklucz=1\r\n"));
+    }
+
+    void failedSaveDuringShutdownStopsIt()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        home->write(QStringLiteral("sub/a.txt"), "a");
+        start({});
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("sub/a.txt"))));
+        doc->cEdit->setSelText(QStringLiteral("x"));
+        QVERIFY(QDir(home->path(QStringLiteral("sub"))).removeRecursively());
+        prompts->confirmAnswers = {TfConfBox::Yes};
+        QVERIFY(!main->close());
+        QCOMPARE(prompts->standardErrors.size(), 1);
+        QCOMPARE(home->read(QStringLiteral("kalvero.ini")), QByteArray("[Opcje]\r\nNEWDoc=0\r\n"));
+    }
+
+    void unwritableSettingsShowBothMessagesAndTheProgramEnds()
+    {
+        start({});
+        QTRY_COMPARE(main->documentCount(), 1);
+        // Tests run as root, so a folder in the file's place stands in for a read-only file.
+        QVERIFY(QDir().mkpath(home->path(QStringLiteral("kalvero.ini"))));
+        QVERIFY(main->close());
+        QCOMPARE(prompts->errors,
+                 (QStringList{QStringLiteral("Nie można pisać do pliku INI. Opcje nie zostaną zapisane!!!"),
+                              QStringLiteral("Nie można pisać do pliku INI. Stan pasków nie zostanie zapisany!!!")}));
+    }
+
+    void formattingBarsAreRememberedAcrossRuns()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        main->mNewClick();
+        main->tTBFormat->show();
+        QVERIFY(main->close());
+        QCOMPARE(IniFile(home->path(QStringLiteral("kalvero.ini")))
+                     .readInteger(QStringLiteral("tTBFormat"), QStringLiteral("Visible"), -1), 1);
+        start({});
+        QVERIFY(main->context().values.HTMLBarVisible);
+        QVERIFY(main->tTBFormat->isHidden()); // no document yet
+        main->mNewClick();
+        QVERIFY(!main->tTBFormat->isHidden());
+        QVERIFY(main->tTBAdvFor->isHidden());
+    }
+
+    void toolbarDockSurvivesARestart()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        main->addToolBar(Qt::LeftToolBarArea, main->tTBFile);
+        QVERIFY(main->close());
+        start({});
+        QCOMPARE(main->toolBarArea(main->tTBFile), Qt::LeftToolBarArea);
+        QCOMPARE(main->toolBarArea(main->tTBFormat), Qt::TopToolBarArea);
+
+        // A section of another revision is not ours to read.
+        main.reset();
+        home->write(QStringLiteral("kalvero.ini"),
+                    "[Opcje]\r\nNEWDoc=0\r\n[tTBFile]\r\nRev=1999\r\nVisible=0\r\nDockedTo=dockBottom\r\n");
+        start({});
+        QCOMPARE(main->toolBarArea(main->tTBFile), Qt::TopToolBarArea);
+        QVERIFY(!main->tTBFile->isHidden());
+    }
+
+    void sameFileTwiceGivesTwoWindowsAndOneEntry()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        home->write(QStringLiteral("a.txt"), "a");
+        start({});
+        const QString path = home->path(QStringLiteral("a.txt"));
+        prompts->fileAnswers = {Prompts::FileChoice{path, 10}, Prompts::FileChoice{path, 10}};
+        main->mOpenClick();
+        main->mOpenClick();
+        QCOMPARE(main->documentCount(), 2);
+        QCOMPARE(main->cMRUList.items(), QStringList{path});
+        QCOMPARE(main->cMRUListHex.items(), QStringList{path});
+    }
+
+    void recentFileClickMovesItUpAndOpensIt()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        home->write(QStringLiteral("b.txt"), "b");
+        start({});
+        main->cMRUList.add(home->path(QStringLiteral("b.txt")));
+        main->cMRUList.add(home->path(QStringLiteral("gone.txt")));
+        // The "Plik" menu lists them with accelerators, most recent first.
+        emit main->mPlik->aboutToShow();
+        QStringList captions;
+        for (QAction *a : main->mPlik->actions())
+            if (a->text().startsWith(u'&'))
+                captions << a->text();
+        QCOMPARE(captions, (QStringList{QStringLiteral("&1 gone.txt"), QStringLiteral("&2 b.txt")}));
+        for (QAction *a : main->mPlik->actions())
+            if (a->text() == QStringLiteral("&2 b.txt"))
+                a->trigger();
+        QCOMPARE(main->activeDocument()->windowTitle(), QStringLiteral("b.txt"));
+        QCOMPARE(main->cMRUList.items().first(), home->path(QStringLiteral("b.txt")));
+        // A file that is gone: a beep, nothing opens, the entry goes to the top.
+        main->cMRUList.moveToTop(1);
+        main->cMRUListClick(home->path(QStringLiteral("gone.txt")));
+        QCOMPARE(prompts->beeps, 1);
+        QCOMPARE(main->documentCount(), 1);
+    }
+
+    void statusPopupOnlyForATextDocument()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        emit main->cStatusBar->contextMenuWanted(QPoint(10, 10));
+        QVERIFY(!main->cStatusPopUp->isVisible());
+        TfMDI *doc = main->createTextDocument();
+        emit main->cStatusBar->contextMenuWanted(QPoint(10, 10));
+        QTRY_VERIFY(main->cStatusPopUp->isVisible());
+        QVERIFY(main->mSMNormal->isChecked());
+        QVERIFY(main->mSMInsert->isChecked());
+        main->cStatusPopUp->hide();
+        main->mSMColumn->trigger();
+        main->mSMOverwrite->trigger();
+        QCOMPARE(doc->cEdit->selectionMode(), Editor::SelectionMode::Column);
+        QVERIFY(!doc->cEdit->insertMode());
+        QCOMPARE(main->cStatusBar->panelText(StatusBar::SelectionMode), QStringLiteral("Column"));
+        QCOMPARE(main->cStatusBar->panelText(StatusBar::InsertMode), QStringLiteral("Overwrite"));
+    }
+
+    void windowCommands()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        main->resize(900, 700);
+        QList<TfMDI *> docs;
+        for (int i = 0; i < 3; ++i)
+            docs << main->createTextDocument();
+        QCoreApplication::processEvents();
+        QCOMPARE(main->cMDIChildren->buttons().size(), 3);
+        QCOMPARE(main->cMDIChildren->buttons().at(1)->text(), QStringLiteral("nienazwany2.txt"));
+
+        docs.first()->mWinHor->trigger();
+        const QRect area = main->mdiArea()->viewport()->rect();
+        QCOMPARE(docs.at(0)->geometry().top(), area.top());
+        QCOMPARE(docs.at(2)->geometry().bottom(), area.bottom());
+        QCOMPARE(docs.at(1)->geometry().width(), area.width());
+        docs.first()->mWinVer->trigger();
+        QCOMPARE(docs.at(1)->geometry().height(), area.height());
+        QVERIFY(docs.at(1)->geometry().left() > docs.at(0)->geometry().left());
+
+        docs.first()->mWinMin->trigger();
+        for (TfMDI *doc : docs)
+            QVERIFY(doc->isMinimized());
+        // The task bar keeps minimised windows and brings them back.
+        QCoreApplication::processEvents();
+        QCOMPARE(main->cMDIChildren->buttons().size(), 3);
+        main->cMDIChildren->buttons().at(0)->click();
+        QVERIFY(!docs.at(0)->isMinimized());
+        QCOMPARE(main->activeDocument(), static_cast<DocumentWindow *>(docs.at(0)));
+
+        // The window list in "Okno" names every document and activates it.
+        emit docs.first()->mWindow->aboutToShow();
+        QAction *second = nullptr;
+        for (QAction *a : docs.first()->mWindow->actions())
+            if (a->text() == QStringLiteral("&2 nienazwany2.txt"))
+                second = a;
+        QVERIFY(second);
+        second->trigger();
+        QCOMPARE(main->activeDocument(), static_cast<DocumentWindow *>(docs.at(1)));
+    }
+
+    void storedThemeIsInForceAndChecked()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\nTheme=Aluminum\r\nXPStyle=0\r\n");
+        start({});
+        QCOMPARE(Themes::current(), QStringLiteral("Aluminum"));
+        QVERIFY(main->actTHAlu->isChecked());
+        QVERIFY(!main->actThDefault->isChecked());
+        QVERIFY(!main->actXPStyle->isChecked());
+        main->actThOffice->trigger();
+        QVERIFY(main->close());
+        start({});
+        QCOMPARE(Themes::current(), QStringLiteral("OfficeXP"));
+        QVERIFY(main->actThOffice->isChecked());
+
+        // An unknown name leaves the default theme, and that is what is written back.
+        main.reset();
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\nTheme=Plastik\r\n");
+        start({});
+        QVERIFY(main->actThDefault->isChecked());
+        QVERIFY(main->close());
+        QCOMPARE(IniFile(home->path(QStringLiteral("kalvero.ini")))
+                     .readString(QStringLiteral("Opcje"), QStringLiteral("Theme"), QString()),
+                 QStringLiteral("Default"));
+    }
+
+    void panelsAndBarsSurviveARestart()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        main->pnlHint->show();
+        main->mMDIChildern->hide();
+        main->menuBar()->hide();
+        QVERIFY(main->close());
+        start({});
+        QVERIFY(!main->pnlHint->isHidden());
+        QCOMPARE(main->dockWidgetArea(main->pnlHint), Qt::LeftDockWidgetArea);
+        QVERIFY(main->pnlExplorer->isHidden());
+        QVERIFY(main->mMDIChildern->isHidden());
+        QVERIFY(main->menuBar()->isHidden());
+        const IniFile ini(home->path(QStringLiteral("kalvero.ini")));
+        QCOMPARE(ini.readString(QStringLiteral("pnlHint"), QStringLiteral("DockedTo"), QString()),
+                 QStringLiteral("dockLeftM"));
+        QCOMPARE(ini.readString(QStringLiteral("mMain"), QStringLiteral("Visible"), QString()),
+                 QStringLiteral("0"));
+    }
+
+    void windowPlacementsAreKept()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        main->setGeometry(40, 50, 640, 480);
+        TfMDI *doc = main->createTextDocument();
+        doc->setGeometry(10, 20, 300, 200);
+        doc->close();
+        QVERIFY(main->close());
+        const PlacementStore store(home->path(QStringLiteral("kalvero.xml")));
+        QVERIFY(store.read(QStringLiteral("fMain\\")).has_value());
+        QCOMPARE(store.read(QStringLiteral("fMDI\\"))->normalGeometry, QRect(10, 20, 300, 200));
+        QVERIFY(home->read(QStringLiteral("kalvero.xml")).contains("<Configuration"));
+
+        start({});
+        QCOMPARE(main->size(), QSize(640, 480));
+        QCOMPARE(main->createTextDocument()->geometry(), QRect(10, 20, 300, 200));
+    }
+
+    void mruSectionRoundTrip()
+    {
+        home->write(QStringLiteral("kalvero.ini"),
+                    "[Opcje]\r\nNEWDoc=0\r\nMaxMRU=4\r\n[MRUList]\r\nMRU1=/a\r\nMRU2=/b\r\nMRU4=/d\r\n");
+        start({});
+        QCOMPARE(main->cMRUList.items(), (QStringList{"/a", "/b", "/d"}));
+        QCOMPARE(main->cMRUListHex.items(), (QStringList{"/a", "/b", "/d"}));
+        QVERIFY(main->close());
+        const IniFile ini(home->path(QStringLiteral("kalvero.ini")));
+        QCOMPARE(ini.readString(QStringLiteral("MRUList"), QStringLiteral("MRU3"), QString()), QStringLiteral("/d"));
+        QVERIFY(!ini.valueExists(QStringLiteral("MRUList"), QStringLiteral("MRU4")));
+    }
+
+    void optionsDialogTakesValuesInOrder()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\nMaxMRU=6\r\n");
+        start({});
+        for (const char *p : {"/1", "/2", "/3", "/4", "/5", "/6"}) {
+            main->cMRUList.add(QString::fromLatin1(p));
+            main->cMRUListHex.add(QString::fromLatin1(p));
+        }
+        TfOptions dialog(main->context().settings, main->cMRUList, main->cMRUListHex, main.get());
+        dialog.fillControls();
+        QCOMPARE(dialog.cRecentNum->currentText(), QStringLiteral("6"));
+        QVERIFY(dialog.cNewDoc->isChecked() == false);
+        dialog.cRecentNum->setEditText(QStringLiteral("2"));
+        dialog.cXHTML->setChecked(false);
+        QVERIFY(dialog.takeValues());
+        QCOMPARE(main->cMRUList.items(), (QStringList{"/6", "/5"}));
+        QCOMPARE(main->cMRUListHex.items(), (QStringList{"/6", "/5"}));
+        QVERIFY(!main->context().settings.xhtml);
+
+        // Not a whole number: MultiHigh is taken, nothing after it.
+        dialog.cMultiHigh->setChecked(true);
+        dialog.cRecentNum->setEditText(QStringLiteral("dużo"));
+        dialog.cXHTML->setChecked(true);
+        QVERIFY(!dialog.takeValues());
+        QCOMPARE(prompts->standardErrors, QStringList{QStringLiteral("'dużo' is not a valid integer value.")});
+        QVERIFY(main->context().settings.multiHigh);
+        QVERIFY(!main->context().settings.xhtml);
+        QCOMPARE(main->cMRUList.maxCount(), 2);
+    }
+
+    void helpOpensTheMainPage()
+    {
+        home->write(QStringLiteral("doc/help/index.html"), "<html><body><h1>Pomoc</h1></body></html>");
+        start({});
+        main->mHelpClick();
+        auto *browser = qApp->findChild<QTextBrowser *>(QStringLiteral("cHelpBrowser"));
+        if (!browser)
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if ((browser = w->findChild<QTextBrowser *>(QStringLiteral("cHelpBrowser"))))
+                    break;
+        QVERIFY(browser);
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("Pomoc")));
+        QVERIFY(prompts->standardErrors.isEmpty());
+    }
+
+    // A second start of the real program hands its file to this instance and
+    // ends without a window and without touching kalvero.ini.
+    void secondStartHandsItsFileOver()
+    {
+        const QByteArray ini = "[Opcje]\r\nOneInstance=1\r\nNEWDoc=0\r\n";
+        home->write(QStringLiteral("kalvero.ini"), ini);
+        home->write(QStringLiteral("other.txt"), "drugi");
+        // Without its resource file the splash would stop at an error box.
+        QVERIFY(QFile::copy(qEnvironmentVariable("KALVERO_PROGRAM_DIR") + QStringLiteral("/kvr.rcc"),
+                            home->path(QStringLiteral("kvr.rcc"))));
+        start({});
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KALVERO_HOME"), home->dir.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        second.setProcessEnvironment(env);
+        second.setWorkingDirectory(home->dir.path());
+        QElapsedTimer timer;
+        timer.start();
+        second.start(qEnvironmentVariable("KALVERO_PROGRAM_DIR") + QStringLiteral("/kalvero"),
+                     {QStringLiteral("other.txt")}); // relative to the second start's folder
+        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 15000);
+        qInfo("the second start ended after %lld ms", timer.elapsed());
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(main->documentCount(), 1);
+        QCOMPARE(main->activeDocument()->FileName, home->path(QStringLiteral("other.txt")));
+        QCOMPARE(main->cMRUList.items().value(0), home->path(QStringLiteral("other.txt")));
+        QCOMPARE(home->read(QStringLiteral("kalvero.ini")), ini);
+
+        // Without a file name the second start just ends.
+        second.start(qEnvironmentVariable("KALVERO_PROGRAM_DIR") + QStringLiteral("/kalvero"), {});
+        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 15000);
+        QCOMPARE(main->documentCount(), 1);
+        QCOMPARE(home->read(QStringLiteral("kalvero.ini")), ini);
+    }
+
+private:
+    void start(const QStringList &arguments)
+    {
+        main.reset();
+        main = std::make_unique<TfMain>(arguments);
+        QVERIFY(main->showMainForm());
+        main->show();
+        QCoreApplication::processEvents();
+    }
+    static QStringList actionNames(const QMenu *menu)
+    {
+        QStringList names;
+        for (const QAction *a : menu->actions())
+            if (a->isVisible())
+                names << (a->isSeparator() ? QString()
+                          : a->menu()      ? a->menu()->objectName()
+                                           : a->objectName());
+        return names;
+    }
+
+    std::unique_ptr<TestHome> home;
+    std::unique_ptr<FakePrompts> prompts;
+    std::unique_ptr<TfMain> main;
+};
+
+QTEST_MAIN(TfMainTest)
+#include "TfMainTest.moc"

@@ -1,4 +1,5 @@
 #include "program/Settings.h"
+#include "program/SettingsStore.h"
 
 #include "platform/ini/IniFile.h"
 
@@ -388,3 +389,72 @@ TEST_F(SettingsFile, LoweredMaximumLeavesTheOldKeysBeyondIt)
 }
 
 } // namespace
+
+namespace {
+
+// The document keys by key name, for whole-file comparisons.
+Fields documentFieldsOf(const DocumentKeys &k)
+{
+    const auto flag = [](bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); };
+    return {
+        {QStringLiteral("LineNum"), flag(k.lineNumbers)},
+        {QStringLiteral("GuttVis"), flag(k.gutterVisible)},
+        {QStringLiteral("InstMode"), flag(k.insertMode)},
+        {QStringLiteral("AutoIndent"), flag(k.autoIndent)},
+        {QStringLiteral("DNDEdit"), flag(k.dragDropEditing)},
+        {QStringLiteral("ShowSpecialChars"), flag(k.showSpecialChars)},
+        {QStringLiteral("MultiHigh"), flag(k.multiHigh)},
+    };
+}
+
+} // namespace
+
+// Without a settings file a new document keeps its own editor options, so
+// the store reports no keys at all rather than defaults.
+TEST_F(SettingsFile, DocumentKeysNeedASettingsFile)
+{
+    const SettingsStore store(iniPath());
+    EXPECT_FALSE(store.readDocumentKeys().has_value());
+
+    writeIni("[Opcje]\r\nLineNum=1\r\nMultiHigh=0\r\n");
+    const std::optional<DocumentKeys> keys = store.readDocumentKeys();
+    ASSERT_TRUE(keys.has_value());
+    DocumentKeys expected;
+    expected.lineNumbers = true;
+    expected.multiHigh = false;
+    EXPECT_EQ(describe(documentFieldsOf(*keys)), describe(documentFieldsOf(expected)));
+}
+
+// Each key goes to section Opcje under its own name, and the rest of the
+// file (the options, other sections) stays as it was.
+TEST_F(SettingsFile, DocumentKeysWrittenInPlace)
+{
+    writeIni("[Opcje]\r\nNEWDoc=0\r\nLineNum=0\r\n\r\n[MRUList]\r\nMRU1=/a.txt\r\n");
+    const SettingsStore store(iniPath());
+    DocumentKeys keys;
+    keys.lineNumbers = true;
+    keys.gutterVisible = false;
+    keys.insertMode = false;
+    keys.autoIndent = false;
+    keys.dragDropEditing = false;
+    keys.showSpecialChars = true;
+    keys.multiHigh = false;
+    QString error;
+    ASSERT_TRUE(store.writeDocumentKeys(keys, &error)) << error.toStdString();
+
+    EXPECT_EQ(iniText(), "[Opcje]\r\nNEWDoc=0\r\nLineNum=1\r\nGuttVis=0\r\nInstMode=0\r\n"
+                         "AutoIndent=0\r\nDNDEdit=0\r\nShowSpecialChars=1\r\nMultiHigh=0\r\n"
+                         "\r\n[MRUList]\r\nMRU1=/a.txt\r\n");
+    EXPECT_EQ(describe(documentFieldsOf(*store.readDocumentKeys())),
+              describe(documentFieldsOf(keys)));
+    EXPECT_FALSE(store.readOptions().newDoc);
+}
+
+TEST_F(SettingsFile, UnwritableStoreGivesTheReason)
+{
+    const SettingsStore store(dir.filePath(QStringLiteral("missing/kalvero.ini")));
+    QString error;
+    EXPECT_FALSE(store.writeDocumentKeys(DocumentKeys(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(store.writeOptions(Settings(), false, &error));
+}

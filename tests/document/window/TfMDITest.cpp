@@ -14,6 +14,7 @@
 #include "document/TfMDI.h"
 #include "platform/ini/IniFile.h"
 #include "platform/editor/Editor.h"
+#include "program/ProgramContext.h"
 #include "program/ProgramValues.h"
 #include "shell/StatusBar.h"
 #include "shell/TfMain.h"
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QToolBar>
 #include <QtTest>
 
@@ -645,6 +647,61 @@ private slots:
         QCOMPARE(doc->cEdit->caretXY(), QPoint(7, 1));
         doc->cEdit->undo();
         QCOMPARE(doc->cEdit->lines().size(), 2);
+    }
+
+    // The window needs only the program's context and a document area: it
+    // numbers itself from the context, tells of its status by a signal and
+    // says when it closes for good, not when the user keeps it.
+    void windowWorksWithoutAFrame()
+    {
+        ProgramContext context;
+        context.values.NewDocNo = 6;
+        QMdiArea area;
+        area.resize(600, 400);
+        area.show();
+        auto *doc = new TfMDI(context);
+        QSignalSpy status(doc, &DocumentWindow::statusChanged);
+        QSignalSpy closing(doc, &DocumentWindow::closing);
+        doc->showIn(&area);
+        QCOMPARE(area.currentSubWindow(), doc);
+        QCOMPARE(doc->FileName, QStringLiteral("nienazwany7.txt"));
+        QCOMPARE(context.values.NewDocNo, 7);
+
+        status.clear();
+        doc->cEdit->setFocus();
+        QTest::keyClicks(doc->cEdit, QStringLiteral("ab"));
+        QVERIFY(doc->IsModified);
+        QVERIFY(!status.isEmpty());
+        QCOMPARE(doc->status().caret, QStringLiteral("     1:  3"));
+        QCOMPARE(doc->status().insertMode, QStringLiteral("Insert"));
+        doc->setSelectionMode(DocumentWindow::SelectionMode::Column);
+        QCOMPARE(doc->status().selectionMode, QStringLiteral("Column"));
+        QCOMPARE(doc->editModes()->selection, DocumentWindow::SelectionMode::Column);
+
+        // The settings the window changes are the context's.
+        doc->actSaveUTF->trigger();
+        QCOMPARE(context.settings.saveMode, SaveModeUtf8);
+
+        prompts->confirmAnswers = {TfConfBox::Cancel, TfConfBox::No};
+        QCOMPARE(doc->closeWindow(), DocumentWindow::CloseAnswer::Refused);
+        QCOMPARE(closing.size(), 0);
+        QPointer<TfMDI> gone(doc);
+        QCOMPARE(doc->closeWindow(), DocumentWindow::CloseAnswer::Accepted);
+        QCOMPARE(closing.size(), 1);
+        QTRY_VERIFY(!gone);
+    }
+
+    // Two windows share the program-wide save mode: the one brought forward
+    // shows what the other one set.
+    void activationShowsTheSharedSaveMode()
+    {
+        TfMDI *first = main->createTextDocument();
+        TfMDI *second = main->createTextDocument();
+        second->actSaveISO->trigger();
+        QVERIFY(!first->actSaveISO->isChecked());
+        main->mdiArea()->setActiveSubWindow(first);
+        QVERIFY(first->actSaveISO->isChecked());
+        QCOMPARE(main->cStatusBar->panelText(StatusBar::Path), QStringLiteral("nienazwany1.txt"));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "document/TfMDI.h"
 
 #include "document/BracketHighlight.h"
+#include "document/DocumentLoading.h"
 #include "document/DocumentHighlighting.h"
 #include "document/EditingAids.h"
 #include "document/EditorOptions.h"
@@ -9,10 +10,12 @@
 #include "highlight/Highlighter.h"
 #include "highlight/ScintillaLexer.h"
 #include "platform/editor/Editor.h"
+#include "platform/memory/MemoryLimit.h"
 #include "program/AppPaths.h"
 #include "program/HighlighterSet.h"
 #include "program/ProgramContext.h"
 #include "program/textfile/SaveExt.h"
+#include "program/textfile/TextReader.h"
 #include "tools/ToolsMenu.h"
 #include "ui/Actions.h"
 #include "ui/Prompts.h"
@@ -67,6 +70,7 @@ TfMDI::TfMDI(ProgramContext &context, QWidget *parent)
     SaveFileType = 10;
     // The editor options and the per-document settings.
     setUpDocumentEditor(*cEdit, EditorOptions::load(AppPaths::editorOptionsFile()));
+    actWordWrap->setChecked(cEdit->wrapMode() != QsciScintilla::WrapNone);
     releaseWindowKeys();
     ReadEditorSettings();
     highlighting = new DocumentHighlighting(cEdit, m_context.highlighters(), m_context.settings, this);
@@ -279,6 +283,11 @@ void TfMDI::createViewActions()
     actShowGutter = toggle("actShowGutter", QStringLiteral("Pokaż margines"), "sidebar-show");
     actShowNonPrint = toggle("actShowNonPrint", QStringLiteral("Pokaż znaki niedrukowalne"),
                              "view-reveal");
+    actWordWrap = toggle("actWordWrap", QStringLiteral("Zawijanie wierszy"), "format-justify-fill");
+    connect(actWordWrap, &QAction::triggered, this, [this](bool on) {
+        setWordWrap(on);
+        FocusEditor();
+    });
     connect(actLineNum, &QAction::triggered, this, [this] {
         setLineNumbersShown(*cEdit, !lineNumbersShown(*cEdit));
         UpdateStatus();
@@ -300,7 +309,7 @@ void TfMDI::createViewActions()
     });
     mView = new QMenu(QStringLiteral("&Widok"), this);
     mView->setObjectName(QStringLiteral("mView"));
-    mView->addActions({actLineNum, actShowNonPrint});
+    mView->addActions({actLineNum, actShowNonPrint, actWordWrap});
 
     auto command = [this](const char *name, const QString &text, const char *icon,
                           void (TfMDI::*handler)()) {
@@ -512,54 +521,108 @@ void TfMDI::setFileNameShown(const QString &fileName)
     emit statusChanged();
 }
 
-template <typename Read>
-bool TfMDI::fillEditor(Read read)
+bool TfMDI::OpenFile(const QString &fileName)
+{
+    return startLoading(textFileReader(fileName), fileName);
+}
+
+bool TfMDI::OpenCompressed(const QString &fileName)
+{
+    // The text stays untitled.
+    return startLoading(compressedFileReader(fileName, memoryAvailable()), QString());
+}
+
+bool TfMDI::startLoading(std::unique_ptr<TextReader> reader, const QString &fileName)
 {
     QString error;
-    bool filling = false;
-    const TextReceiver receiver{
-        [&](qsizetype expectedBytes) {
-            cEdit->beginLoad(expectedBytes);
-            filling = true;
-        },
-        [this](const char *data, qsizetype length) { cEdit->appendUtf8(data, length); },
-    };
-    const std::optional<TextFileFormat> loaded = read(receiver, &error);
-    if (filling)
-        cEdit->endLoad();
-    if (!loaded) {
+    if (!reader->open(&error)) {
         showError(error);
         return false;
+    }
+    const std::optional<qint64> available = memoryAvailable();
+    if (available && editorMemoryFor(reader->textSizeEstimate()) > *available) {
+        showError(insufficientMemoryText());
+        return false;
+    }
+    // Wrapping measures every line: it waits until the whole text is in.
+    cEdit->setWrapMode(QsciScintilla::WrapNone);
+    m_loadResult.reset();
+    m_loading = new DocumentLoading(cEdit, std::move(reader), this);
+    connect(m_loading, &DocumentLoading::progressed, this, &DocumentWindow::progressChanged);
+    connect(m_loading, &DocumentLoading::finished, this,
+            [this, fileName](bool ok, const TextFileFormat &loaded, const QString &error) {
+                loadingFinished(ok, loaded, error, fileName);
+            });
+    m_loadingName = QFileInfo(fileName.isEmpty() ? FileName : fileName).fileName();
+    for (QAction *save : {mSave, tSave, mSaveAs, mSaveComp})
+        save->setEnabled(false);
+    m_loading->start();
+    if (m_loading)
+        emit progressChanged();
+    // A small file is in already; a big one goes on loading.
+    return m_loadResult.value_or(true);
+}
+
+void TfMDI::loadingFinished(bool ok, const TextFileFormat &loaded, const QString &error,
+                            const QString &fileName)
+{
+    m_loading->deleteLater();
+    m_loading = nullptr;
+    m_loadResult = ok;
+    for (QAction *save : {mSave, tSave, mSaveAs, mSaveComp})
+        save->setEnabled(true);
+    applyWrapPolicy();
+    emit progressChanged();
+    if (!ok) {
+        // The window stays as it was: untitled and empty.
+        if (!error.isEmpty())
+            showError(error);
+        return;
     }
     // The highlighter heard nothing of the filling: its lines start afresh.
     if (auto *lexer = qobject_cast<ScintillaLexer *>(cEdit->lexer()))
         lexer->restyleAll();
-    format.lineFormat = loaded->lineFormat;
-    format.streamUtf16 = loaded->streamUtf16;
-    return true;
-}
-
-bool TfMDI::OpenFile(const QString &fileName)
-{
-    std::optional<TextFileFormat> read;
-    const bool filled = fillEditor([&](const TextReceiver &receiver, QString *error) {
-        read = readTextFile(fileName, receiver, error);
-        return read;
-    });
-    if (!filled)
-        return false;
-    format.withBom = read->withBom;
-    actBOMState->setChecked(format.withBom);
-
-    FileName = fileName;
-    setFileNameShown(FileName);
-    FileExt = fileExtension(fileName);
-    highlighting->chooseForExtension(FileExt);
-
-    IsModified = false;
+    format.lineFormat = loaded.lineFormat;
+    format.streamUtf16 = loaded.streamUtf16;
+    if (!fileName.isEmpty()) {
+        format.withBom = loaded.withBom;
+        actBOMState->setChecked(format.withBom);
+        FileName = fileName;
+        setFileNameShown(FileName);
+        FileExt = fileExtension(fileName);
+        highlighting->chooseForExtension(FileExt);
+        IsModified = false;
+    }
     ShowModified();
     UpdateStatus();
-    return true;
+    if (!actWordWrap->isChecked() && cEdit->textLengthUtf8() > kWrapLimit)
+        emit hint(QStringLiteral("Duży plik: wiersze nie są zawijane (Widok → Zawijanie wierszy)"));
+}
+
+void TfMDI::applyWrapPolicy()
+{
+    // Wrapping a big text would keep the program busy for minutes; it opens
+    // unwrapped and the user may wrap it on demand.
+    setWordWrap(cEdit->textLengthUtf8() <= kWrapLimit);
+}
+
+void TfMDI::setWordWrap(bool on)
+{
+    cEdit->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    actWordWrap->setChecked(on);
+}
+
+std::optional<DocumentWindow::Progress> TfMDI::progress() const
+{
+    if (!m_loading)
+        return std::nullopt;
+    return Progress{QStringLiteral("Wczytywanie pliku ") + m_loadingName, m_loading->percent()};
+}
+
+void TfMDI::cancelWork()
+{
+    if (m_loading)
+        m_loading->cancel();
 }
 
 bool TfMDI::SaveFile(const QString &fileName)
@@ -573,13 +636,6 @@ bool TfMDI::SaveFile(const QString &fileName)
         return false;
     }
     return true;
-}
-
-bool TfMDI::OpenCompressed(const QString &fileName)
-{
-    return fillEditor([&](const TextReceiver &receiver, QString *error) {
-        return readCompressedFile(fileName, receiver, error);
-    });
 }
 
 void TfMDI::mSaveCompClick()

@@ -5,12 +5,17 @@
 
 #include <QList>
 
+#include <memory>
+#include <optional>
+
 class DocumentHighlighting;
+class DocumentLoading;
 class Editor;
 class ProgramContext;
 class QAction;
 class QMenu;
 class QToolBar;
+class TextReader;
 
 // A text document window: the editor cEdit, the document's name and file
 // format, and the commands that save and close it.
@@ -54,6 +59,7 @@ public:
     QAction *actLineNum = nullptr;
     QAction *actShowGutter = nullptr;
     QAction *actShowNonPrint = nullptr;
+    QAction *actWordWrap = nullptr;
     QAction *mFont = nullptr;
     QAction *mEditOpt = nullptr;
     QAction *mOptSave = nullptr;
@@ -67,7 +73,12 @@ public:
     QAction *actBOMState = nullptr;
     QAction *actSaveUnix = nullptr;
 
-    // Loads the file; on failure shows the error and leaves the window untitled and empty.
+    // Texts longer than this open unwrapped ("Zawijanie wierszy" wraps them).
+    static constexpr qsizetype kWrapLimit = qsizetype(1) << 20;
+
+    // Loads the file; on failure shows the error and leaves the window
+    // untitled and empty. A big file goes on loading after the call returns,
+    // with progress() shown and cancelWork() to stop it.
     bool OpenFile(const QString &fileName);
     // Writes the whole text in the current save mode; on failure shows the error.
     bool SaveFile(const QString &fileName);
@@ -107,6 +118,8 @@ public:
     std::optional<EditModes> editModes() const override;
     void setSelectionMode(SelectionMode mode) override;
     void setInsertMode(bool insert) override;
+    std::optional<Progress> progress() const override;
+    void cancelWork() override;
 
 protected:
     QString placementPath() const override;
@@ -127,8 +140,15 @@ private:
     // After an edit, undo or redo: the modified mark and the undo and redo states.
     void changeHandling();
     // Hands the text of a file to the editor without an undo record.
-    template <typename Read> bool fillEditor(Read read);
+    bool startLoading(std::unique_ptr<TextReader> reader, const QString &fileName);
+    void loadingFinished(bool ok, const TextFileFormat &loaded, const QString &error,
+                         const QString &fileName);
+    void applyWrapPolicy();
+    void setWordWrap(bool on);
     void showError(const QString &message);
 
     ProgramContext &m_context;
+    DocumentLoading *m_loading = nullptr;
+    QString m_loadingName;
+    std::optional<bool> m_loadResult; // how the last load ended
 };

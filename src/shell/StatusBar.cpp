@@ -1,8 +1,11 @@
 #include "shell/StatusBar.h"
 
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QPainter>
+#include <QProgressBar>
+#include <QToolButton>
 
 ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget *parent)
     : QLabel(parent), m_mode(mode)
@@ -100,6 +103,40 @@ StatusBar::StatusBar(QWidget *parent)
     for (int lock : {Num, Caps, Scroll})
         setPanelEnabled(lock, false);
     setModifiedImage(false);
+
+    // The work panel: hidden before it joins the bar, so that the bar never
+    // shows it, nor makes room for it, while nothing runs.
+    m_work = new QWidget(this);
+    auto *workLayout = new QHBoxLayout(m_work);
+    workLayout->setContentsMargins(0, 0, 0, 0);
+    m_progress = new QProgressBar(m_work);
+    m_progress->setObjectName(QStringLiteral("cProgress"));
+    m_progress->setRange(0, 100);
+    m_progress->setFixedWidth(220);
+    m_progress->setTextVisible(true);
+    m_cancel = new QToolButton(m_work);
+    m_cancel->setObjectName(QStringLiteral("btnCancelWork"));
+    m_cancel->setText(QStringLiteral("Anuluj"));
+    m_cancel->setToolTip(QStringLiteral("Przerwij"));
+    connect(m_cancel, &QToolButton::clicked, this, &StatusBar::cancelRequested);
+    workLayout->addWidget(m_progress);
+    workLayout->addWidget(m_cancel);
+    m_work->hide();
+    addPermanentWidget(m_work);
+}
+
+void StatusBar::showProgress(const std::optional<std::pair<QString, int>> &progress)
+{
+    m_work->setVisible(progress.has_value());
+    if (!progress)
+        return;
+    m_progress->setFormat(progress->first + QStringLiteral(": %p%"));
+    m_progress->setValue(progress->second);
+}
+
+bool StatusBar::showsProgress() const
+{
+    return !m_work->isHidden();
 }
 
 void StatusBar::setPanelText(int panel, const QString &text)

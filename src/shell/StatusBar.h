@@ -4,6 +4,8 @@
 #include <QStatusBar>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 // A status bar panel whose text is cut with an ellipsis when it does not fit.
 class ElidedLabel : public QLabel {
@@ -38,6 +40,10 @@ public:
     QString panelText(int panel) const;
     void setPanelEnabled(int panel, bool enabled);
     bool isPanelEnabled(int panel) const;
+    // Long work of the active document: its text and a bar, with "Anuluj"
+    // to stop it. Nothing hides them.
+    void showProgress(const std::optional<std::pair<QString, int>> &progress);
+    bool showsProgress() const;
     // Panel 6: the clear "modified" picture, or the plain one.
     void setModifiedImage(bool modified);
     bool showsModified() const { return m_modified; }
@@ -45,11 +51,15 @@ public:
 signals:
     // Right click on the bar; the main window decides whether its popup opens.
     void contextMenuWanted(const QPoint &globalPos);
+    void cancelRequested();
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     std::array<ElidedLabel *, PanelCount> m_panels{};
+    QWidget *m_work = nullptr; // the progress bar and its cancel button
+    class QProgressBar *m_progress = nullptr;
+    class QToolButton *m_cancel = nullptr;
     bool m_modified = false;
 };

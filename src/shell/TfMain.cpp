@@ -73,6 +73,10 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
 
     cStatusBar = new StatusBar(this);
     setStatusBar(cStatusBar);
+    connect(cStatusBar, &StatusBar::cancelRequested, this, [this] {
+        if (DocumentWindow *doc = activeDocument())
+            doc->cancelWork();
+    });
     createMenus();
     createToolBars();
     createPanels();
@@ -469,6 +473,9 @@ void TfMain::adoptDocument(DocumentWindow *document)
     connect(document, &DocumentWindow::statusChanged, this,
             [this, document] { showDocumentStatus(document); });
     connect(document, &DocumentWindow::closing, this, &TfMain::documentClosed);
+    connect(document, &DocumentWindow::progressChanged, this,
+            [this, document] { showDocumentProgress(document); });
+    connect(document, &DocumentWindow::hint, this, &TfMain::procDisplHint);
     // The first document brings the formatting bars back as they were left.
     if (m_documentCount == 0)
         restoreFormattingBars();
@@ -757,6 +764,16 @@ void TfMain::showDocumentStatus(DocumentWindow *document)
     cStatusBar->setPanelText(StatusBar::SelectionMode, status.selectionMode);
     cStatusBar->setPanelText(StatusBar::Path, QDir::toNativeSeparators(document->FileName));
     cStatusBar->setModifiedImage(document->IsModified);
+    showDocumentProgress(document);
+}
+
+void TfMain::showDocumentProgress(DocumentWindow *document)
+{
+    if (document != activeDocument())
+        return;
+    const auto progress = document->progress();
+    cStatusBar->showProgress(progress ? std::optional(std::pair(progress->what, progress->percent))
+                                      : std::nullopt);
 }
 
 void TfMain::documentClosed()
@@ -789,5 +806,6 @@ void TfMain::lastDocumentClosed()
     tTBAdvFor->hide();
     cStatusBar->setModifiedImage(false);
     cStatusBar->setPanelText(StatusBar::Path, QString());
+    cStatusBar->showProgress(std::nullopt);
     unlinkDocument();
 }

@@ -140,6 +140,7 @@ private:
     // The active document's items in the frame's menus and bars, its status shown.
     void linkDocument(DocumentWindow *document);
     void showDocumentStatus(DocumentWindow *document);
+    void showDocumentProgress(DocumentWindow *document);
     void documentClosed();
     void restoreFormattingBars();
     void lastDocumentClosed();

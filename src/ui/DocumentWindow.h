@@ -50,6 +50,15 @@ public:
     virtual void setSelectionMode(SelectionMode) {}
     virtual void setInsertMode(bool) {}
 
+    // Long work the window is doing (loading a big file): what and how far.
+    struct Progress {
+        QString what;
+        int percent = 0;
+    };
+    virtual std::optional<Progress> progress() const { return std::nullopt; }
+    // Stops that work where it can stop safely.
+    virtual void cancelWork() {}
+
     enum class CloseAnswer { Accepted, Refused, Failed };
     // Asks to save when modified and closes the window when it may go. Failed
     // means a save went wrong (the error has been shown).
@@ -64,6 +73,10 @@ signals:
     void statusChanged();
     // The window is closing for good (after its question was answered).
     void closing();
+    // Long work began, went on or ended: progress() tells.
+    void progressChanged();
+    // A note for the status bar's hint panel.
+    void hint(const QString &text);
 
 protected:
     // The question before closing: accepted when unmodified, saved, or the

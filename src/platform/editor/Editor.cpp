@@ -215,6 +215,17 @@ void Editor::endLoad()
     m_loading = false;
 }
 
+void Editor::clearLoaded()
+{
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_SETSTATUS, long(SC_STATUS_OK));
+}
+
+bool Editor::hasRoom() const
+{
+    return SendScintilla(SCI_GETSTATUS) != SC_STATUS_BADALLOC;
+}
+
 void Editor::loadUtf8(const QByteArray &utf8)
 {
     beginLoad(utf8.size());

@@ -54,6 +54,10 @@ public:
     void beginLoad(qsizetype expectedBytes = 0);
     void appendUtf8(const char *data, qsizetype length);
     void endLoad();
+    // While loading: drops what was appended (a load that failed or stopped).
+    void clearLoaded();
+    // False once the control could not get memory for text it was given.
+    bool hasRoom() const;
     void loadUtf8(const QByteArray &utf8);
 
     // The whole buffer as UTF-8, in one call.

@@ -1,33 +1,28 @@
 #include "program/textfile/TextFile.h"
 
 #include "platform/fileio/AtomicFile.h"
+#include "platform/memory/MemoryLimit.h"
 #include "program/textfile/Kvz.h"
+#include "program/textfile/TextReader.h"
 #include "program/textfile/TextSave.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-bool readWholeFile(const QString &path, QByteArray *bytes, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = fileErrorText(QStringLiteral("Nie można otworzyć pliku"), path, file.errorString());
-        return false;
-    }
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = fileErrorText(QStringLiteral("Błąd odczytu pliku"), path, file.errorString());
-        return false;
-    }
-    return true;
-}
+constexpr qsizetype kSlice = qsizetype(4) << 20;
 
-TextFileFormat formatOf(const LoadedText &loaded)
+std::optional<TextFileFormat> readWhole(TextReader &reader, const TextReceiver &receiver,
+                                        QString *error)
 {
-    return TextFileFormat{loaded.lineFormat, loaded.streamUtf16, loaded.withBom};
+    if (!reader.open(error))
+        return std::nullopt;
+    receiver.begin(reader.textSizeEstimate());
+    while (!reader.atEnd())
+        if (!reader.readSlice(kSlice, receiver.append, error))
+            return std::nullopt;
+    return reader.format();
 }
 
 QString writeError(const QString &path, const QString &reason)
@@ -45,24 +40,13 @@ QString fileErrorText(const QString &what, const QString &path, const QString &r
 std::optional<TextFileFormat> readTextFile(const QString &path, const TextReceiver &receiver,
                                            QString *error)
 {
-    QByteArray bytes;
-    if (!readWholeFile(path, &bytes, error))
-        return std::nullopt;
-    receiver.begin(editorTextSizeEstimate(bytes));
-    return formatOf(decodeForEditor(bytes, receiver.append));
+    return readWhole(*textFileReader(path), receiver, error);
 }
 
 std::optional<TextFileFormat> readCompressedFile(const QString &path,
                                                  const TextReceiver &receiver, QString *error)
 {
-    QByteArray content;
-    {
-        QByteArray file;
-        if (!readWholeFile(path, &file, error) || !kvzInflate(file, &content, error))
-            return std::nullopt;
-    }
-    receiver.begin(content.size());
-    return formatOf(decodeKvzContent(content, receiver.append));
+    return readWhole(*compressedFileReader(path, memoryAvailable()), receiver, error);
 }
 
 bool writeTextFile(const QString &path, QByteArrayView editorUtf8, const SaveOptions &options,

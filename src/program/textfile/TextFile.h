@@ -39,10 +39,12 @@ struct TextReceiver {
 QString fileErrorText(const QString &what, const QString &path, const QString &reason);
 
 // Reads a text file, detecting its encoding. Nothing, and *error, when it
-// cannot be read; the receiver has then been given nothing.
+// cannot be read: when it cannot even be opened the receiver has been given
+// nothing; otherwise what it was given is no use.
 std::optional<TextFileFormat> readTextFile(const QString &path, const TextReceiver &receiver,
                                            QString *error);
-// Reads a compressed (KVZ) file. Damaged data give zlib's text as *error.
+// Reads a compressed (KVZ) file. Damaged data give zlib's text as *error, and
+// a content too big for the memory left "insufficient memory".
 std::optional<TextFileFormat> readCompressedFile(const QString &path,
                                                  const TextReceiver &receiver, QString *error);
 

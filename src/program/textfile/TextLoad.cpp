@@ -23,24 +23,6 @@ constexpr qsizetype kPieceSize = qsizetype(1) << 20;
 constexpr qsizetype kBlock = qsizetype(1) << 16;
 constexpr qsizetype kSlack = 3 * (kBlock + 8) + 4;
 
-// Which kinds of line break a text held, to tell its LineFormat.
-struct BreaksSeen {
-    bool cr = false;
-    bool lf = false;
-    bool lineSeparator = false;
-
-    LineFormat lineFormat() const
-    {
-        if (lineSeparator)
-            return LineFormat::LineSeparator;
-        if (cr && !lf)
-            return LineFormat::Cr;
-        if (lf && !cr)
-            return LineFormat::Lf;
-        return LineFormat::CrLf; // no break at all, or mixed
-    }
-};
-
 inline char *putCrLf(char *out)
 {
     out[0] = '\r';
@@ -182,7 +164,7 @@ LoadedText decodeWindows1250ForEditor(QByteArrayView bytes, const EditorTextSink
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
     PieceWriter writer(sink, kPieceSize, kSlack);
-    BreaksSeen seen;
+    LineBreaks seen;
     qsizetype i = 0;
     while (i < n) {
         writer.flushIfFull();
@@ -220,6 +202,7 @@ LoadedText decodeWindows1250ForEditor(QByteArrayView bytes, const EditorTextSink
     writer.flush();
     LoadedText result;
     result.lineFormat = seen.lineFormat();
+    result.breaks = seen;
     return result;
 }
 
@@ -230,7 +213,7 @@ namespace {
 // kept in memory, which would then be read again after each byte.
 
 // The CR or LF at in[i], with the LF of a CR LF.
-inline char *takeLineBreak(const unsigned char *in, qsizetype n, qsizetype &i, char *out, BreaksSeen &seen)
+inline char *takeLineBreak(const unsigned char *in, qsizetype n, qsizetype &i, char *out, LineBreaks &seen)
 {
     if (in[i++] == '\n') {
         seen.lf = true;
@@ -250,7 +233,7 @@ inline bool isLineSeparator(const unsigned char *in, qsizetype n, qsizetype i)
 }
 
 // The U+2028 at in[i], with any CR, LF or CR LF right after it.
-inline char *takeLineSeparator(const unsigned char *in, qsizetype n, qsizetype &i, char *out, BreaksSeen &seen)
+inline char *takeLineSeparator(const unsigned char *in, qsizetype n, qsizetype &i, char *out, LineBreaks &seen)
 {
     seen.lineSeparator = true;
     i += 3;
@@ -264,7 +247,7 @@ inline char *takeLineSeparator(const unsigned char *in, qsizetype n, qsizetype &
 // A block that is well-formed UTF-8 as a whole, as nearly every block is,
 // only needs its line breaks seen to: it is copied in runs.
 char *copyWellFormedUtf8(const unsigned char *in, qsizetype n, qsizetype &position, qsizetype blockEnd, char *out,
-                         BreaksSeen &seen)
+                         LineBreaks &seen)
 {
     qsizetype i = position;
     while (i < blockEnd) {
@@ -293,7 +276,7 @@ char *copyWellFormedUtf8(const unsigned char *in, qsizetype n, qsizetype &positi
 // sequence is taken as a Windows-1250 character, most likely a stray letter
 // of that code page.
 char *decodeUtf8CharByChar(const unsigned char *in, qsizetype n, qsizetype &position, qsizetype blockEnd, char *out,
-                           BreaksSeen &seen)
+                           LineBreaks &seen)
 {
     const auto &table = windows1250Utf8();
     qsizetype i = position;
@@ -326,7 +309,7 @@ LoadedText decodeUtf8ForEditor(QByteArrayView bytes, const EditorTextSink &sink)
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
     PieceWriter writer(sink, kPieceSize, kSlack);
-    BreaksSeen seen;
+    LineBreaks seen;
     qsizetype i = 0;
     while (i < n) {
         writer.flushIfFull();
@@ -342,6 +325,7 @@ LoadedText decodeUtf8ForEditor(QByteArrayView bytes, const EditorTextSink &sink)
     writer.flush();
     LoadedText result;
     result.lineFormat = seen.lineFormat();
+    result.breaks = seen;
     return result;
 }
 
@@ -370,7 +354,7 @@ LoadedText decodeUtf16ForEditor(QByteArrayView bytes, bool bigEndian, const Edit
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype units = bytes.size() / 2;
     PieceWriter writer(sink, kPieceSize, kSlack);
-    BreaksSeen seen;
+    LineBreaks seen;
     qsizetype i = 0; // in code units
     while (i < units) {
         writer.flushIfFull();
@@ -431,6 +415,7 @@ LoadedText decodeUtf16ForEditor(QByteArrayView bytes, bool bigEndian, const Edit
     writer.flush();
     LoadedText result;
     result.lineFormat = seen.lineFormat();
+    result.breaks = seen;
     return result;
 }
 

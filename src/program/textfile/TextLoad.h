@@ -8,8 +8,34 @@
 
 // Bytes of a text file to the editor's buffer: UTF-8 with CR LF between lines.
 
+// Which kinds of line break a text held, to tell its LineFormat. The breaks
+// of the pieces of one text add up to the breaks of the whole.
+struct LineBreaks {
+    bool cr = false;
+    bool lf = false;
+    bool lineSeparator = false;
+
+    LineFormat lineFormat() const
+    {
+        if (lineSeparator)
+            return LineFormat::LineSeparator;
+        if (cr && !lf)
+            return LineFormat::Cr;
+        if (lf && !cr)
+            return LineFormat::Lf;
+        return LineFormat::CrLf; // no break at all, or mixed
+    }
+    void add(const LineBreaks &more)
+    {
+        cr = cr || more.cr;
+        lf = lf || more.lf;
+        lineSeparator = lineSeparator || more.lineSeparator;
+    }
+};
+
 struct LoadedText {
     LineFormat lineFormat = LineFormat::CrLf;
+    LineBreaks breaks;        // what lineFormat was told from
     bool streamUtf16 = false; // the file was UTF-8 or UTF-16
     bool withBom = false;     // the file started with a byte-order mark
 };

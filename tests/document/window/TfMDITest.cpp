@@ -8,6 +8,7 @@
 #include "ui/TfConfBox.h"
 #include "document/BracketHighlight.h"
 #include "document/DocumentHighlighting.h"
+#include "document/DocumentLoading.h"
 #include "document/EditorOptionsApply.h"
 #include "highlight/Highlighter.h"
 #include "highlight/MultiHighlighter.h"
@@ -25,6 +26,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -419,6 +422,80 @@ private slots:
         QCOMPARE(prompts->standardErrors.size(), 1);
         QCOMPARE(prompts->standardErrors.first(), QStringLiteral("data error."));
         QCOMPARE(qobject_cast<TfMDI *>(main->activeDocument())->cEdit->textLengthUtf8(), 0);
+    }
+
+    // A big file loads between turns of the event loop: a zero timer set
+    // before the load fires before the load ends, the status bar shows the
+    // progress meanwhile, and the whole text arrives. It opens unwrapped.
+    void bigFileLoadsWhileTheWindowGoesOn()
+    {
+        const QByteArray line = "Litwo! Ojczyzno moja! ty jeste\x9c jak zdrowie: \xbf\xf3\xb3\xe6\r\n";
+        QByteArray text;
+        while (text.size() < 3 * DocumentLoading::kSliceBytes)
+            text += line;
+        home->write(QStringLiteral("duzy.txt"), text);
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->actWordWrap->isChecked());
+
+        bool timerFired = false, firedBeforeTheEnd = false, progressShown = false;
+        QTimer::singleShot(0, this, [&] { timerFired = true; });
+        connect(doc, &DocumentWindow::progressChanged, this, [&] {
+            if (doc->progress())
+                progressShown = progressShown || main->cStatusBar->showsProgress();
+            else
+                firedBeforeTheEnd = timerFired;
+        });
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
+        QVERIFY(doc->progress().has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(!doc->progress(), 30000);
+        QVERIFY(firedBeforeTheEnd);
+        QVERIFY(progressShown);
+        QVERIFY(!main->cStatusBar->showsProgress());
+
+        const qsizetype lines = text.size() / line.size();
+        QCOMPARE(doc->cEdit->lineCount(), int(lines) + 1);
+        QCOMPARE(doc->cEdit->line(int(lines) - 1),
+                 QStringLiteral("Litwo! Ojczyzno moja! ty jesteś jak zdrowie: żółć"));
+        QCOMPARE(doc->FileName, home->path(QStringLiteral("duzy.txt")));
+        QVERIFY(!doc->IsModified);
+        QVERIFY(!doc->actWordWrap->isChecked());
+        QCOMPARE(doc->cEdit->wrapMode(), QsciScintilla::WrapNone);
+        QVERIFY(main->cStatusBar->panelText(StatusBar::Hint).startsWith(QStringLiteral("Duży plik")));
+        doc->actWordWrap->trigger();
+        QCOMPARE(doc->cEdit->wrapMode(), QsciScintilla::WrapWord);
+    }
+
+    // Stopping a load leaves no half document: the window is untitled,
+    // empty and clean, and no error is shown.
+    void cancelledLoadLeavesNothing()
+    {
+        QByteArray text;
+        while (text.size() < 3 * DocumentLoading::kSliceBytes)
+            text += "abc def ghi jkl\n";
+        home->write(QStringLiteral("duzy.txt"), text);
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
+        QVERIFY(doc->progress().has_value());
+        QVERIFY(!doc->mSave->isEnabled()); // a half text must never be saved
+        main->cStatusBar->findChild<QToolButton *>(QStringLiteral("btnCancelWork"))->click();
+        QVERIFY(!doc->progress());
+        QCOMPARE(doc->cEdit->textLengthUtf8(), 0);
+        QCOMPARE(doc->FileName, QStringLiteral("nienazwany1.txt"));
+        QVERIFY(!doc->IsModified);
+        QVERIFY(doc->mSave->isEnabled());
+        QVERIFY(prompts->standardErrors.isEmpty());
+        QTest::keyClicks(doc->cEdit, QStringLiteral("x"));
+        QCOMPARE(doc->cEdit->text(), QStringLiteral("x")); // typing works again
+    }
+
+    void smallFileOpensWrapped()
+    {
+        home->write(QStringLiteral("maly.txt"), QByteArray(20000, 'a'));
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("maly.txt"))));
+        QVERIFY(!doc->progress());
+        QVERIFY(doc->actWordWrap->isChecked());
+        QCOMPARE(doc->cEdit->wrapMode(), QsciScintilla::WrapWord);
     }
 
     // Each family of text tools, run from the document's own "Narzędzia"

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include "program/textfile/Kvz.h"
 #include "program/textfile/TextFile.h"
+#include "program/textfile/TextReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +63,7 @@ TEST_F(TextFileTest, DamagedCompressedFileGivesZlibsText)
     QString error;
     EXPECT_FALSE(readCompressedFile(path("zly.kvz"), got.receiver(), &error).has_value());
     EXPECT_EQ(error, QStringLiteral("data error"));
-    EXPECT_EQ(got.expected, -1);
+    EXPECT_TRUE(got.text.text.isEmpty());
 }
 
 // What a save writes comes back with the format it was written in.
@@ -125,6 +127,70 @@ TEST_F(TextFileTest, CompressedCopyKeepsUnicodeAndLineEnds)
     EXPECT_EQ(got.text.text, editorText);
     EXPECT_EQ(format->lineFormat, LineFormat::Lf);
     EXPECT_TRUE(format->streamUtf16);
+}
+
+// A small compressed file may hold a huge content: reading stops with zlib's
+// "insufficient memory" as soon as the text would not fit, long before all
+// of it is taken, and every slice hands over about what was asked, however
+// small the file.
+TEST_F(TextFileTest, CompressedBombStopsEarly)
+{
+    const QByteArray content(8 << 20, 'a');
+    QByteArray compressed;
+    QString error;
+    ASSERT_TRUE(kvzCompress(content, &compressed, &error));
+    ASSERT_LT(compressed.size(), 64 << 10);
+    QFile file(path("bomba.kvz"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(compressed);
+    file.close();
+
+    const qint64 limit = 4 << 20; // the memory left
+    auto reader = compressedFileReader(path("bomba.kvz"), limit);
+    ASSERT_TRUE(reader->open(&error));
+    qsizetype handed = 0, largestSlice = 0;
+    bool failed = false;
+    while (!reader->atEnd() && !failed) {
+        qsizetype slice = 0;
+        failed = !reader->readSlice(qsizetype(1) << 20, [&](const char *, qsizetype n) { slice += n; },
+                                    &error);
+        handed += slice;
+        largestSlice = std::max(largestSlice, slice);
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(error, QStringLiteral("insufficient memory"));
+    EXPECT_LE(editorMemoryFor(handed), limit);
+    EXPECT_LE(largestSlice, (qsizetype(1) << 20) + (256 << 10));
+
+    // With room enough the same file reads whole.
+    Received got;
+    auto roomy = compressedFileReader(path("bomba.kvz"), qint64(1) << 40);
+    ASSERT_TRUE(roomy->open(&error));
+    while (!roomy->atEnd())
+        ASSERT_TRUE(roomy->readSlice(qsizetype(1) << 20, got.text.sink(), &error));
+    EXPECT_EQ(got.text.text, content);
+}
+
+// The reader's guess of the text size, made from the start of the file, is a
+// little over and never far from the truth for a file of one kind of text.
+TEST_F(TextFileTest, SizeEstimateFromTheStart)
+{
+    QByteArray prose;
+    while (prose.size() < (1 << 20))
+        prose += "Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1, \x80 100\n";
+    QFile file(path("proza.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(prose);
+    file.close();
+    QString error;
+    auto reader = textFileReader(path("proza.txt"));
+    ASSERT_TRUE(reader->open(&error));
+    Received got;
+    while (!reader->atEnd())
+        ASSERT_TRUE(reader->readSlice(64 << 10, got.text.sink(), &error));
+    EXPECT_GE(reader->textSizeEstimate(), got.text.text.size());
+    EXPECT_LE(reader->textSizeEstimate(), got.text.text.size() * 105 / 100);
+    EXPECT_EQ(reader->format().lineFormat, LineFormat::Lf);
 }
 
 TEST(FileExtension, LowerCaseWithItsDot)

@@ -1,0 +1,94 @@
+#include "document/DocumentLoading.h"
+
+#include "platform/editor/Editor.h"
+#include "program/textfile/TextReader.h"
+
+#include <QTimer>
+
+#include <new>
+
+DocumentLoading::DocumentLoading(Editor *editor, std::unique_ptr<TextReader> reader,
+                                 QObject *parent)
+    : QObject(parent), m_editor(editor), m_reader(std::move(reader)), m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(0);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        readSlice();
+        if (m_running)
+            m_timer->start();
+    });
+}
+
+DocumentLoading::~DocumentLoading() = default;
+
+int DocumentLoading::percent() const
+{
+    const qint64 size = m_reader->fileSize();
+    return size > 0 ? int(m_reader->position() * 100 / size) : 0;
+}
+
+void DocumentLoading::start()
+{
+    m_running = true;
+    m_readOnlyBefore = m_editor->isReadOnly();
+    m_editor->setReadOnly(false);
+    m_editor->beginLoad(m_reader->textSizeEstimate());
+    // A small text is done in one go, without a turn of the event loop.
+    while (m_running && m_editor->textLengthUtf8() < kSliceBytes)
+        readSlice();
+    if (m_running)
+        m_timer->start();
+}
+
+void DocumentLoading::cancel()
+{
+    if (m_running)
+        end(false, QString());
+}
+
+void DocumentLoading::readSlice()
+{
+    if (!m_running || !m_editor)
+        return;
+    QString error;
+    bool read = false;
+    // Between slices the user may look but not type: the control refuses
+    // every change, ours too, while it is read-only.
+    m_editor->setReadOnly(false);
+    try {
+        read = m_reader->readSlice(kSliceBytes, [this](const char *data, qsizetype length) {
+            m_editor->appendUtf8(data, length);
+        }, &error);
+        if (read && !m_editor->hasRoom())
+            throw std::bad_alloc();
+    } catch (const std::bad_alloc &) {
+        // The other documents must not pay for a file too big to hold.
+        read = false;
+        error = insufficientMemoryText();
+    }
+    m_editor->setReadOnly(true);
+    if (!read) {
+        end(false, error);
+        return;
+    }
+    if (m_reader->atEnd()) {
+        end(true, QString());
+        return;
+    }
+    emit progressed();
+}
+
+void DocumentLoading::end(bool ok, const QString &error)
+{
+    m_running = false;
+    m_timer->stop();
+    if (m_editor) {
+        m_editor->setReadOnly(false);
+        if (!ok)
+            m_editor->clearLoaded();
+        m_editor->endLoad();
+        m_editor->setReadOnly(m_readOnlyBefore);
+    }
+    emit finished(ok, m_reader->format(), error);
+}

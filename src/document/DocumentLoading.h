@@ -1,0 +1,51 @@
+#pragma once
+
+#include "program/textfile/TextFile.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class Editor;
+class QTimer;
+class TextReader;
+
+// Fills a document's editor from a reader a slice at a time, between turns
+// of the event loop, so that the window paints and answers while a big file
+// loads, shows how far it is, and can be stopped. While it runs the editor is
+// read-only and unwrapped; a failed or stopped load leaves it empty.
+class DocumentLoading : public QObject {
+    Q_OBJECT
+public:
+    // File bytes read between two turns of the event loop.
+    static constexpr qsizetype kSliceBytes = qsizetype(4) << 20;
+
+    DocumentLoading(Editor *editor, std::unique_ptr<TextReader> reader, QObject *parent);
+    ~DocumentLoading() override;
+
+    // Begins with the first slice; the rest follow from the event loop, or
+    // at once when the file is no bigger than one slice.
+    void start();
+    // Stops between two slices; finished() follows with no error.
+    void cancel();
+    bool running() const { return m_running; }
+    int percent() const;
+
+signals:
+    void progressed();
+    // ok: the whole text is in the editor with its format. Otherwise the
+    // editor is empty; error is empty when the load was stopped.
+    void finished(bool ok, const TextFileFormat &format, const QString &error);
+
+private:
+    void readSlice();
+    void end(bool ok, const QString &error);
+
+    QPointer<Editor> m_editor;
+    std::unique_ptr<TextReader> m_reader;
+    QTimer *m_timer;
+    bool m_running = false;
+    bool m_readOnlyBefore = false;
+};

@@ -27,6 +27,7 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -34,6 +35,8 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMimeData>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -614,13 +617,17 @@ void TfMDI::setWordWrap(bool on)
 
 std::optional<DocumentWindow::Progress> TfMDI::progress() const
 {
-    if (!m_loading)
-        return std::nullopt;
-    return Progress{QStringLiteral("Wczytywanie pliku ") + m_loadingName, m_loading->percent()};
+    if (m_work)
+        return Progress{m_work->what, m_work->percent};
+    if (m_loading)
+        return Progress{QStringLiteral("Wczytywanie pliku ") + m_loadingName, m_loading->percent()};
+    return std::nullopt;
 }
 
 void TfMDI::cancelWork()
 {
+    if (m_work && m_work->cancellable)
+        m_work->stop = true;
     if (m_loading)
         m_loading->cancel();
 }
@@ -630,12 +637,60 @@ bool TfMDI::SaveFile(const QString &fileName)
     const Settings &settings = m_context.settings;
     const SaveOptions options{settings.saveMode, settings.unixLineEnds, format.withBom,
                               format.lineFormat};
+    const QByteArrayView text = cEdit->textView();
     QString error;
-    if (!writeTextFile(fileName, cEdit->textView(), options, &error)) {
+    const bool written = writeWhilePainting(
+        QStringLiteral("Zapisywanie pliku ") + QFileInfo(fileName).fileName(), false,
+        [&](const WriteProgress &progress) {
+            return writeTextFile(fileName, text, options, &error, progress);
+        });
+    if (!written) {
         showError(error);
         return false;
     }
     return true;
+}
+
+bool TfMDI::writeWhilePainting(const QString &what, bool cancellable,
+                               const std::function<bool(const WriteProgress &)> &write)
+{
+    if (cEdit->textLengthUtf8() <= kWriteInOneGo)
+        return write({});
+    // The worker reads the editor's text where it lies: nothing may change it
+    // meanwhile, and the window may not close.
+    m_work = std::make_unique<BackgroundWrite>();
+    m_work->what = what;
+    m_work->cancellable = cancellable;
+    BackgroundWrite &work = *m_work;
+    const bool readOnly = cEdit->isReadOnly();
+    cEdit->setReadOnly(true);
+    for (QAction *save : {mSave, tSave, mSaveAs, mSaveComp})
+        save->setEnabled(false);
+    emit progressChanged();
+
+    bool result = false;
+    QEventLoop loop;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, &DocumentWindow::progressChanged);
+    ticker.start(100);
+    QThread *worker = QThread::create([&] {
+        result = write([&work](int percent) {
+            work.percent = percent;
+            return !work.stop;
+        });
+    });
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+
+    m_work.reset();
+    cEdit->setReadOnly(readOnly);
+    for (QAction *save : {mSave, tSave, mSaveAs, mSaveComp})
+        save->setEnabled(true);
+    emit progressChanged();
+    return result;
 }
 
 void TfMDI::mSaveCompClick()
@@ -648,8 +703,15 @@ void TfMDI::mSaveCompClick()
     const auto choice = Prompts::current().saveFile(window(), dialog);
     if (!choice)
         return;
+    const QByteArrayView text = cEdit->textView();
     QString error;
-    if (!writeCompressedFile(choice->path, cEdit->textView(), format, &error))
+    const bool written = writeWhilePainting(
+        QStringLiteral("Zapisywanie kopii ") + QFileInfo(choice->path).fileName(), true,
+        [&](const WriteProgress &progress) {
+            return writeCompressedFile(choice->path, text, format, &error, progress);
+        });
+    // A copy the user stopped is no error: no file was left behind.
+    if (!written && !error.isEmpty())
         showError(error);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -75,6 +77,8 @@ public:
 
     // Texts longer than this open unwrapped ("Zawijanie wierszy" wraps them).
     static constexpr qsizetype kWrapLimit = qsizetype(1) << 20;
+    // Texts bigger than this are written by a worker thread while the window paints.
+    static constexpr qsizetype kWriteInOneGo = qsizetype(4) << 20;
 
     // Loads the file; on failure shows the error and leaves the window
     // untitled and empty. A big file goes on loading after the call returns,
@@ -120,6 +124,7 @@ public:
     void setInsertMode(bool insert) override;
     std::optional<Progress> progress() const override;
     void cancelWork() override;
+    bool mayCloseNow() const override { return !m_work; }
 
 protected:
     QString placementPath() const override;
@@ -144,6 +149,9 @@ private:
     void loadingFinished(bool ok, const TextFileFormat &loaded, const QString &error,
                          const QString &fileName);
     void applyWrapPolicy();
+    // Runs write, on a worker thread for a big text, with its progress shown.
+    bool writeWhilePainting(const QString &what, bool cancellable,
+                            const std::function<bool(const WriteProgress &)> &write);
     void setWordWrap(bool on);
     void showError(const QString &message);
 
@@ -151,4 +159,11 @@ private:
     DocumentLoading *m_loading = nullptr;
     QString m_loadingName;
     std::optional<bool> m_loadResult; // how the last load ended
+    struct BackgroundWrite {
+        QString what;
+        bool cancellable = false;
+        std::atomic<int> percent{0};
+        std::atomic<bool> stop{false};
+    };
+    std::unique_ptr<BackgroundWrite> m_work;
 };

@@ -752,8 +752,11 @@ void TfMain::linkDocument(DocumentWindow *document)
     // The document's shortcuts must work while the menu bar is hidden, too.
     m_shortcutGroup->link(document->shortcutActions());
     showDocumentStatus(document);
+    showDocumentProgress(document);
 }
 
+// Only texts change here: the editor reports its status while it paints,
+// and a widget shown or hidden then would resize it in the middle of that.
 void TfMain::showDocumentStatus(DocumentWindow *document)
 {
     if (document != activeDocument())
@@ -764,7 +767,6 @@ void TfMain::showDocumentStatus(DocumentWindow *document)
     cStatusBar->setPanelText(StatusBar::SelectionMode, status.selectionMode);
     cStatusBar->setPanelText(StatusBar::Path, QDir::toNativeSeparators(document->FileName));
     cStatusBar->setModifiedImage(document->IsModified);
-    showDocumentProgress(document);
 }
 
 void TfMain::showDocumentProgress(DocumentWindow *document)

@@ -21,6 +21,8 @@ void DocumentWindow::showIn(QMdiArea *area)
 
 DocumentWindow::CloseAnswer DocumentWindow::closeWindow()
 {
+    if (!mayCloseNow())
+        return CloseAnswer::Refused;
     const CloseAnswer answer = askToClose();
     if (answer == CloseAnswer::Accepted) {
         m_closeAccepted = true;
@@ -31,6 +33,10 @@ DocumentWindow::CloseAnswer DocumentWindow::closeWindow()
 
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
+    if (!mayCloseNow()) {
+        event->ignore();
+        return;
+    }
     if (!m_closeAccepted && askToClose() != CloseAnswer::Accepted) {
         event->ignore();
         return;

@@ -58,6 +58,8 @@ public:
     virtual std::optional<Progress> progress() const { return std::nullopt; }
     // Stops that work where it can stop safely.
     virtual void cancelWork() {}
+    // False while work runs that the window must see to its end (a save).
+    virtual bool mayCloseNow() const { return true; }
 
     enum class CloseAnswer { Accepted, Refused, Failed };
     // Asks to save when modified and closes the window when it may go. Failed

@@ -119,10 +119,17 @@ QByteArray kvzContent(QByteArrayView editorUtf8, bool streamUtf16, LineFormat li
 }
 
 bool kvzWrite(QByteArrayView editorUtf8, bool streamUtf16, LineFormat lineFormat, const FileBytesSink &fileSink,
-              QString *error)
+              QString *error, const FileBytesSink &contentSeen)
 {
     return deflateContent(fileSink, error, [&](const FileBytesSink &contentSink) {
-        writeKvzContent(editorUtf8, streamUtf16, lineFormat, contentSink);
+        if (!contentSeen) {
+            writeKvzContent(editorUtf8, streamUtf16, lineFormat, contentSink);
+            return;
+        }
+        writeKvzContent(editorUtf8, streamUtf16, lineFormat, [&](const char *data, qsizetype size) {
+            contentSeen(data, size);
+            contentSink(data, size);
+        });
     });
 }
 

@@ -22,8 +22,9 @@ QByteArray kvzContent(QByteArrayView editorUtf8, bool streamUtf16, LineFormat li
 // to one deflate stream (default level, window bits 15, memory level 8,
 // default strategy), whose output goes to fileSink. On failure returns false
 // with zlib's error text.
+// contentSeen, when given, is told of every piece of content before it is compressed.
 bool kvzWrite(QByteArrayView editorUtf8, bool streamUtf16, LineFormat lineFormat, const FileBytesSink &fileSink,
-              QString *error);
+              QString *error, const FileBytesSink &contentSeen = {});
 // The same for content already made.
 bool kvzCompress(QByteArrayView content, QByteArray *compressed, QString *error);
 

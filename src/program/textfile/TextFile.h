@@ -48,12 +48,17 @@ std::optional<TextFileFormat> readTextFile(const QString &path, const TextReceiv
 std::optional<TextFileFormat> readCompressedFile(const QString &path,
                                                  const TextReceiver &receiver, QString *error);
 
+// Told how much of a write is done (0..100) as it goes; returning false stops
+// it, which leaves the old file (or none) as if nothing had been written.
+using WriteProgress = std::function<bool(int percent)>;
+
 // Replaces the file with the editor text in one step: a failure leaves the
-// old file as it was and gives *error.
+// old file as it was and gives *error (empty when progress stopped it).
 bool writeTextFile(const QString &path, QByteArrayView editorUtf8, const SaveOptions &options,
-                   QString *error);
+                   QString *error, const WriteProgress &progress = {});
 bool writeCompressedFile(const QString &path, QByteArrayView editorUtf8,
-                         const TextFileFormat &format, QString *error);
+                         const TextFileFormat &format, QString *error,
+                         const WriteProgress &progress = {});
 
 // ".txt" for "dir/Name.TXT"; empty without an extension.
 QString fileExtension(const QString &path);

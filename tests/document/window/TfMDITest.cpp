@@ -488,6 +488,56 @@ private slots:
         QCOMPARE(doc->cEdit->text(), QStringLiteral("x")); // typing works again
     }
 
+    // Saving a big text runs on a worker thread: the status bar shows how
+    // far it is, the window may not close meanwhile, and the file is whole.
+    void bigSaveShowsProgressAndKeepsTheWindow()
+    {
+        QByteArray text;
+        while (text.size() < 2 * TfMDI::kWriteInOneGo)
+            text += "Zażółć gęślą jaźń\r\n";
+        TfMDI *doc = main->createTextDocument();
+        doc->cEdit->loadUtf8(text); // wrapped: its first paint comes during the save
+        doc->IsModified = true;
+        main->context().settings.saveMode = SaveModeUtf8;
+        const QString path = home->path(QStringLiteral("duzy.txt"));
+        prompts->fileAnswers = {Prompts::FileChoice{path, 10}};
+        bool progressShown = false, closeRefused = false;
+        connect(doc, &DocumentWindow::progressChanged, this, [&] {
+            if (!doc->progress())
+                return;
+            progressShown = progressShown || main->cStatusBar->showsProgress();
+            closeRefused = closeRefused || doc->closeWindow() == DocumentWindow::CloseAnswer::Refused;
+        });
+        doc->mSaveClick();
+        QVERIFY(progressShown);
+        QVERIFY(closeRefused);
+        QVERIFY(!doc->progress());
+        QVERIFY(!main->cStatusBar->showsProgress());
+        QVERIFY(!doc->IsModified);
+        QVERIFY(!doc->cEdit->isReadOnly());
+        QCOMPARE(home->read(QStringLiteral("duzy.txt")), text);
+    }
+
+    // Stopping a compressed copy leaves no file and shows no error.
+    void compressedCopyCanBeStopped()
+    {
+        QByteArray text;
+        while (text.size() < 2 * TfMDI::kWriteInOneGo)
+            text += "abc def ghi\r\n";
+        TfMDI *doc = main->createTextDocument();
+        doc->cEdit->loadUtf8(text);
+        const QString path = home->path(QStringLiteral("kopia.kvz"));
+        prompts->fileAnswers = {Prompts::FileChoice{path, 2}};
+        connect(doc, &DocumentWindow::progressChanged, this, [&] {
+            if (doc->progress())
+                main->cStatusBar->findChild<QToolButton *>(QStringLiteral("btnCancelWork"))->click();
+        });
+        doc->mSaveCompClick();
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QDir(home->dir.path()).entryList({QStringLiteral("*kopia*")}).isEmpty());
+        QVERIFY(prompts->standardErrors.isEmpty());
+    }
+
     void smallFileOpensWrapped()
     {
         home->write(QStringLiteral("maly.txt"), QByteArray(20000, 'a'));

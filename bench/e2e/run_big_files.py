@@ -276,11 +276,12 @@ class Round:
             window = self.screen.largest_window_of(pids)
             if window:
                 self.window = window
-                frame = self.screen.grab(window)
+                before, frame = frame, self.screen.grab(window)
                 if shows_text(frame):
                     r.painted = self.elapsed()
                     r.window = f"{frame.width}x{frame.height}"
                     self.keep(frame, "painted")
+                    self.keep(before, "before-painted")  # what did not count yet
                     return True
             time.sleep(PAINT_POLL)
 

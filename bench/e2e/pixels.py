@@ -22,7 +22,7 @@ MIN_TEXT_SPAN = 0.40
 MIN_TEXT_ROWS = 0.15
 # Typing at the start of a line shifts that line (and, wrapped, the rest of
 # its paragraph): changed pixels across this share of the width, in at least
-# MIN_CHANGED_ROWS rows above the status bar.
+# MIN_CHANGED_ROWS text rows above the status bar.
 MIN_CHANGE_SPAN = 0.30
 MIN_CHANGED_ROWS = 2
 STATUS_BAR = 0.10
@@ -62,7 +62,8 @@ def _changed_span(before, after):
 
 
 def typing_shown(before, after):
-    """Whether after shows text that moved since before (a key typed into a line)."""
+    """Whether after shows text that moved since before (a key typed into a
+    line): rows of text, not a title bar or a toolbar that changed colour."""
     if before is None or after is None:
         return False
     if (before.width, before.height) != (after.width, after.height):
@@ -71,7 +72,9 @@ def typing_shown(before, after):
     changed = 0
     for y in range(int(before.height * (1 - STATUS_BAR))):
         old, new = before.row(y), after.row(y)
-        if old != new and _changed_span(old, new) >= MIN_CHANGE_SPAN * width:
+        if old == new or not (is_text_row(old, width) or is_text_row(new, width)):
+            continue
+        if _changed_span(old, new) >= MIN_CHANGE_SPAN * width:
             changed += 1
             if changed >= MIN_CHANGED_ROWS:
                 return True

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# The decoder's floor (offscreen, no wrapping: not what the user waits for).
 # Opening and saving 50 MB files (Windows-1250 with Polish letters, and UTF-8)
-# against the floor, and 200 MB against 50 MB. Prints times, peak memory and
-# the ratios.   usage: run_open_save.sh [build-dir]
+# through the document window with no screen, where the editor has no width
+# and nothing wraps, against the floor, and 200 MB against 50 MB. Prints
+# times, peak memory and the ratios. What the user waits for is measured by
+# bench/e2e/run_big_files.py.   usage: run_open_save.sh [build-dir]
 set -euo pipefail
 build="${1:-$(dirname "$0")/../../build}"
 bench="$build/bench/document/open_save_bench"
@@ -32,6 +35,8 @@ with open(path, "w", encoding="utf-8", newline="") as f:
         n += 1
 PY
 }
+echo "The decoder's floor (offscreen, no wrapping: not what the user waits for;"
+echo "see bench/e2e/run_big_files.py for that)"
 for mb in 50 200; do
   [[ -f "$data/utf8-$mb.txt" ]] || make_text "$mb" "$data/utf8-$mb.txt"
   [[ -f "$data/cp1250-$mb.txt" ]] || iconv -f UTF-8 -t CP1250 "$data/utf8-$mb.txt" > "$data/cp1250-$mb.txt"

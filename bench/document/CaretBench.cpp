@@ -11,11 +11,23 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace {
+
+// A big file goes on loading after OpenFile returns: wait for the whole text.
+bool openAndWait(TfMDI *doc, const QString &file)
+{
+    if (!doc->OpenFile(file))
+        return false;
+    while (doc->progress())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return doc->cEdit->textLengthUtf8() > 0 || QFileInfo(file).size() == 0;
+}
+
 
 QByteArray code(qsizetype bytes)
 {
@@ -64,7 +76,7 @@ int main(int argc, char *argv[])
     double best = 1e9;
     for (int run = 0; run < 3; ++run) {
         TfMDI *doc = main.createTextDocument();
-        doc->OpenFile(file.fileName());
+        openAndWait(doc, file.fileName());
         auto *brackets = doc->findChild<BracketHighlight *>();
         doc->cEdit->setCaretXY(QPoint(1, 1));
         QElapsedTimer timer;

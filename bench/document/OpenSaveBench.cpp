@@ -12,12 +12,24 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+// A big file goes on loading after OpenFile returns: wait for the whole text.
+bool openAndWait(TfMDI *doc, const QString &file)
+{
+    if (!doc->OpenFile(file))
+        return false;
+    while (doc->progress())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return doc->cEdit->textLengthUtf8() > 0 || QFileInfo(file).size() == 0;
+}
+
 
 long peakKilobytes()
 {
@@ -55,7 +67,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     if (std::strcmp(mode, "open") == 0) {
         timer.start();
-        if (!doc->OpenFile(file))
+        if (!openAndWait(doc, file))
             return 1;
     } else if (std::strcmp(mode, "floor-open") == 0) {
         timer.start();
@@ -88,13 +100,13 @@ int main(int argc, char *argv[])
             doc->cEdit->appendUtf8(bytes.constData() + at, std::min<qsizetype>(piece, bytes.size() - at));
         doc->cEdit->endLoad();
     } else if (std::strcmp(mode, "save") == 0) {
-        if (!doc->OpenFile(file))
+        if (!openAndWait(doc, file))
             return 1;
         timer.start();
         if (!doc->SaveFile(out))
             return 1;
     } else if (std::strcmp(mode, "floor-save") == 0) {
-        if (!doc->OpenFile(file))
+        if (!openAndWait(doc, file))
             return 1;
         timer.start();
         QFile o(out);

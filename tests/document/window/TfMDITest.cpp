@@ -704,6 +704,36 @@ private slots:
         QCOMPARE(main->cStatusBar->panelText(StatusBar::Path), QStringLiteral("nienazwany1.txt"));
     }
 
+    // The "Format zapisu" items: menu text, toolbar text and the hint that
+    // the tool tip and the status bar show.
+    void saveFormatItemsShowTheirTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("menuText");
+        QTest::addColumn<QString>("barText");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("Win") << "actSaveWin" << "Win-1250" << "Win" << "Kodowanie Win-1250";
+        QTest::newRow("ISO") << "actSaveISO" << "ISO 8859-2" << "ISO" << "Kodowanie ISO 8859-2";
+        QTest::newRow("UTF-8") << "actSaveUTF" << "UTF-8" << "UTF-8" << "Kodowanie UTF-8";
+        QTest::newRow("BOM") << "actBOMState" << "Zapis z BOM" << "BOM" << "Zapis z BOM";
+        QTest::newRow("Unix") << "actSaveUnix" << QStringLiteral("Końce linii jak w UNIX-ie")
+                              << "Unix" << QStringLiteral("Końce linii UNIX");
+    }
+    void saveFormatItemsShowTheirTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, menuText);
+        QFETCH(QString, barText);
+        QFETCH(QString, hint);
+        TfMDI *doc = main->createTextDocument();
+        auto *action = doc->findChild<QAction *>(name);
+        QVERIFY2(action, qPrintable(name));
+        QCOMPARE(action->text(), menuText);
+        QCOMPARE(action->iconText(), barText);
+        QCOMPARE(action->toolTip(), hint);
+        QCOMPARE(action->statusTip(), hint);
+    }
+
 private:
     std::unique_ptr<TestHome> home;
     std::unique_ptr<FakePrompts> prompts;

@@ -1,6 +1,7 @@
 #include "program/textfile/TextFile.h"
 
-#include "platform/fileio/AtomicFile.h"
+#include "platform/fileio/SafeWrite.h"
+#include "program/AppPaths.h"
 #include "program/textfile/Kvz.h"
 #include "program/textfile/TextSave.h"
 
@@ -33,6 +34,13 @@ TextFileFormat formatOf(const LoadedText &loaded)
 QString writeError(const QString &path, const QString &reason)
 {
     return fileErrorText(QStringLiteral("Nie można zapisać pliku"), path, reason);
+}
+
+// A file that must be rewritten where it stands, in a folder that takes no
+// copy of its old content, leaves that copy in the program folder.
+WriteOptions documentWriteOptions()
+{
+    return WriteOptions{AppPaths::programDir()};
 }
 
 } // namespace
@@ -69,14 +77,14 @@ bool writeTextFile(const QString &path, QByteArrayView editorUtf8, const SaveOpt
                    QString *error)
 {
     QString reason;
-    const bool written = writeFileAtomically(
+    const bool written = writeFileSafely(
         path,
         [&](const ByteSink &sink, QString *) {
             encodeForSave(editorUtf8, options.mode, options.unixEnds, options.bom,
                           options.lineFormat, sink);
             return true;
         },
-        &reason);
+        &reason, documentWriteOptions());
     if (!written)
         *error = writeError(path, reason);
     return written;
@@ -86,12 +94,12 @@ bool writeCompressedFile(const QString &path, QByteArrayView editorUtf8,
                          const TextFileFormat &format, QString *error)
 {
     QString reason;
-    const bool written = writeFileAtomically(
+    const bool written = writeFileSafely(
         path,
         [&](const ByteSink &sink, QString *zlibError) {
             return kvzWrite(editorUtf8, format.streamUtf16, format.lineFormat, sink, zlibError);
         },
-        &reason);
+        &reason, documentWriteOptions());
     if (!written)
         *error = writeError(path, reason);
     return written;

@@ -46,8 +46,9 @@ std::optional<TextFileFormat> readTextFile(const QString &path, const TextReceiv
 std::optional<TextFileFormat> readCompressedFile(const QString &path,
                                                  const TextReceiver &receiver, QString *error);
 
-// Replaces the file with the editor text in one step: a failure leaves the
-// old file as it was and gives *error.
+// Writes the editor text to the file, keeping its owner, group, mode and
+// links (see writeFileSafely): a failure leaves the old content as it was, or
+// says where its copy is, and gives *error with the system's reason.
 bool writeTextFile(const QString &path, QByteArrayView editorUtf8, const SaveOptions &options,
                    QString *error);
 bool writeCompressedFile(const QString &path, QByteArrayView editorUtf8,

@@ -3,6 +3,7 @@
 // failed saves.
 #include "FakeKeyDialogs.h"
 #include "FakePrompts.h"
+#include "SmallFileSystem.h"
 #include "TestHome.h"
 
 #include "ui/TfConfBox.h"
@@ -27,6 +28,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -318,6 +321,50 @@ private slots:
         if (how == QLatin1String("immutable"))
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
         QCOMPARE(main->documentCount(), 1);
+    }
+
+    // A full disk: the error box names the cause the system gives (not
+    // "Unknown error"), and the document keeps its name and its changes.
+    void fullDiskNamesTheCause_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("small file system") << "tmpfs";
+        QTest::newRow("full device") << "/dev/full";
+    }
+    void fullDiskNamesTheCause()
+    {
+        QFETCH(QString, where);
+        SmallFileSystem fs(64);
+        TfMDI *doc = main->createTextDocument();
+        QString path;
+        if (where == QLatin1String("tmpfs")) {
+            if (!fs.isMounted())
+                QSKIP(qPrintable(fs.whyNot()));
+            path = fs.filePath(QStringLiteral("f.txt"));
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+            old.close();
+            QVERIFY(doc->OpenFile(path));
+            doc->cEdit->setSelText(QString(200 * 1024, u'x'));
+            doc->mSaveClick();
+            QCOMPARE(doc->FileName, path);
+            QFile after(path);
+            QVERIFY(after.open(QIODevice::ReadOnly));
+            QCOMPARE(after.readAll(), QByteArray("old"));
+        } else {
+            path = where;
+            if (!QFileInfo(path).exists())
+                QSKIP("no /dev/full here");
+            doc->cEdit->setSelText(QStringLiteral("text"));
+            prompts->fileAnswers = {Prompts::FileChoice{path, 10}};
+            prompts->confirmAnswers = {TfConfBox::Yes}; // it exists
+            doc->mSaveAsClick();
+            QCOMPARE(doc->FileName, QStringLiteral("nienazwany1.txt"));
+        }
+        QCOMPARE(prompts->standardErrors,
+                 QStringList{QStringLiteral("Nie można zapisać pliku \"%1\". %2.")
+                                 .arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC)))});
+        QVERIFY(doc->IsModified);
     }
 
     void savingThroughASymbolicLinkKeepsTheLink()

@@ -1,7 +1,7 @@
 #include "document/EditorOptions.h"
 
 #include "document/EditorOptionsKeys.h"
-#include "platform/fileio/AtomicFile.h"
+#include "platform/fileio/SafeWrite.h"
 
 #include <QFile>
 #include <QHash>
@@ -397,5 +397,5 @@ EditorOptions EditorOptions::load(const QString &path)
 
 bool EditorOptions::save(const QString &path, QString *error) const
 {
-    return writeFileAtomically(path, serialize().toUtf8(), error);
+    return writeFileSafely(path, serialize().toUtf8(), error);
 }

@@ -187,7 +187,7 @@ void TfMDI::createSaveFormatActions()
     actBOMState = make("actBOMState", QStringLiteral("Zapis z BOM"), QStringLiteral("BOM"),
                        QStringLiteral("Zapis z BOM"));
     actSaveUnix = make("actSaveUnix", QStringLiteral("Końce linii jak w UNIX-ie"),
-                       QStringLiteral("Unix"), QStringLiteral("Końce znaków UNIX"));
+                       QStringLiteral("Unix"), QStringLiteral("Końce linii UNIX"));
 
     auto *modes = new QActionGroup(this);
     modes->setExclusive(true);

@@ -9,8 +9,7 @@ namespace AmountInWords {
 
 namespace {
 
-// The words as the program has always written them, "pieć", "osiemanście"
-// and "dzięwietnaście" included. Each begins with its separating space.
+// Each word begins with its separating space.
 const char16_t *const Hundreds[10] = {
     u"",         u" sto",       u" dwieście",  u" trzysta",   u" czterysta",
     u" pięćset", u" sześćset",  u" siedemset", u" osiemset",  u" dziewięćset",
@@ -22,11 +21,11 @@ const char16_t *const Tens[10] = {
 };
 const char16_t *const Teens[10] = {
     u" dziesięć",     u" jedenaście",   u" dwanaście",    u" trzynaście",  u" czternaście",
-    u" piętnaście",   u" szesnaście",   u" siedemnaście", u" osiemanście", u" dzięwietnaście",
+    u" piętnaście",   u" szesnaście",   u" siedemnaście", u" osiemnaście", u" dziewiętnaście",
 };
 const char16_t *const Units[10] = {
     u"",      u" jeden", u" dwa",    u" trzy",  u" cztery",
-    u" pieć", u" sześć", u" siedem", u" osiem", u" dziewięć",
+    u" pięć", u" sześć", u" siedem", u" osiem", u" dziewięć",
 };
 
 // Scale words of the groups 2 to 5: singular, "2, 3, 4" form, other form.

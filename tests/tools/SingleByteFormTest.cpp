@@ -78,7 +78,7 @@ const Case Cases[] = {
      QString(14 * 2, u' ').replace(QStringLiteral("  "), QStringLiteral("😀")) + QStringLiteral("12"),
      QStringLiteral("jeden")},
     {"amount in words past a euro sign", always(AmountInWords::spell), QStringLiteral("€5"),
-     QStringLiteral("pieć")},
+     QStringLiteral("pięć")},
 };
 
 class SingleByteFormTest : public testing::TestWithParam<Case> {};

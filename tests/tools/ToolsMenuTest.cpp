@@ -7,10 +7,13 @@
 #include "tools/ToolsMenu.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 class ToolsMenuTest : public QObject {
     Q_OBJECT
@@ -20,6 +23,9 @@ private slots:
     {
         window = std::make_unique<QWidget>();
         editor = new Editor(window.get());
+        // Column blocks are measured in pixels: with a fixed-width font a
+        // column is a character.
+        editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         menu = createToolsMenu(editor, window.get());
         prompts = std::make_unique<FakePrompts>();
         keys = std::make_unique<FakeKeyDialogs>();
@@ -366,6 +372,190 @@ private slots:
         QCOMPARE(editor->selLength(), 0);
     }
 
+    // The case from the field: a block chosen with Alt+Shift and the arrow
+    // keys keeps its rows and stays selected as a block.
+    void columnBlockFromTheKeyboardStaysABlock()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        load(QStringLiteral("abcd\r\nefgh\r\nijkl"));
+        editor->setCaretXY(QPoint(2, 1));
+        QTest::keyClick(editor, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(editor->selectionMode(), Editor::SelectionMode::Column);
+        QCOMPARE(blockRows(), (QStringList{QStringLiteral("bc"), QStringLiteral("fg")}));
+        QCOMPARE(editor->selText(), QStringLiteral("bc\r\nfg"));
+
+        trigger(QStringLiteral("mUpper"));
+        QCOMPARE(editorText(), QStringLiteral("aBCd\r\neFGh\r\nijkl"));
+        QCOMPARE(editor->selectionMode(), Editor::SelectionMode::Column);
+        QCOMPARE(blockRows(), (QStringList{QStringLiteral("BC"), QStringLiteral("FG")}));
+        // Another command works on the same block.
+        trigger(QStringLiteral("mROT13"));
+        QCOMPARE(editorText(), QStringLiteral("aOPd\r\neSTh\r\nijkl"));
+        editor->undo();
+        editor->undo();
+        QCOMPARE(editorText(), QStringLiteral("abcd\r\nefgh\r\nijkl"));
+        QVERIFY(!editor->isUndoAvailable());
+    }
+
+    // Every family of commands on a column block, rows shorter than the block
+    // among them: each row's piece is rewritten on its own row, one undo step.
+    void columnBlock_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPoint>("from"); // (column, line) of one corner
+        QTest::addColumn<QPoint>("to");   // and of the other, past the block
+        QTest::addColumn<bool>("virtualSpace");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("selectedAfter"); // the block still selected; empty: none
+
+        int number = 0;
+        const auto row = [&number](const char *item, const char *text, QPoint from, QPoint to,
+                                   const QString &result, QStringList after = {},
+                                   bool virtualSpace = false) {
+            QTest::addRow("%d: %s", ++number, item)
+                << QString::fromLatin1(item) << QString::fromUtf8(text) << from << to
+                << virtualSpace << result << after;
+        };
+        const auto u = [](const char *text) { return QString::fromUtf8(text); };
+        // Character transforms keep the shape, so the block stays selected.
+        row("mUpper", "abcd\r\ne\r\nżółw", {2, 1}, {4, 3}, "aBCd\r\ne\r\nżÓŁw", {"BC", "", u("ÓŁ")});
+        row("mUpper", "abcd\r\nef\r\nijkl", {2, 1}, {4, 3}, "aBCd\r\neF\r\niJKl", {"BC", "F", "JK"});
+        row("mLower", "ABCD\r\nE\r\nIJKL", {2, 1}, {4, 3}, "AbcD\r\nE\r\nIjkL", {"bc", "", "jk"});
+        row("mROT13", "abcd\r\nef\r\nijkl", {2, 1}, {4, 3}, "aopd\r\nes\r\niwxl", {"op", "s", "wx"});
+        row("mReverse", "abcd\r\nef\r\nijkl", {2, 1}, {4, 3}, "acbd\r\nef\r\nikjl", {"cb", "f", "kj"});
+        // The caret's corner above the anchor's, and a block in virtual space.
+        row("mUpper", "abcd\r\nef\r\nijkl", {4, 3}, {2, 1}, "aBCd\r\neF\r\niJKl", {"BC", "F", "JK"});
+        row("mUpper", "abcd\r\nef\r\nij", {2, 1}, {4, 3}, "aBCd\r\neF\r\niJ", {"BC", "F", "J"}, true);
+        // Results of another length: the caret ends after the last row's text.
+        row("mCodeXORpass", "abcd\r\nef\r\nijkl", {2, 1}, {4, 3}, "a3332d\r\ne37\r\ni3b3al");
+        row("mDecodeXORpass", "x6162\r\nx\r\nx6364", {2, 1}, {6, 3}, "xab\r\nx\r\nxcd");
+        row("mMorseEncode", "asob\r\nxs\r\nyosz", {2, 1}, {4, 3},
+            "a.../ ---/ b\r\nx.../ \r\ny---/ .../ z");
+        row("mMorseDecode", "[...]\r\n[\r\n[---]", {2, 1}, {5, 3}, "[S]\r\n[\r\n[O]");
+        row("mToRoman", "n 12.\r\nn\r\nn  4.", {2, 1}, {5, 3}, "nXII.\r\nn\r\nnIV.");
+        row("mFromRoman", "(xii)\r\n(\r\n(iv )", {2, 1}, {5, 3}, "(12)\r\n(\r\n(0)");
+        row("mHexToDec", "<ff>\r\n<\r\n<10>", {2, 1}, {4, 3}, "<255>\r\n<\r\n<16>");
+        row("mSlownie", "= 5;\r\n=\r\n=18;", {2, 1}, {4, 3}, "=pięć;\r\n=\r\n=osiemnaście;");
+        // One row keeps its length, another does not.
+        row("mDecToBin", "[1]\r\n[2]", {2, 1}, {3, 2}, "[1]\r\n[10]");
+    }
+    void columnBlock()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(bool, virtualSpace);
+        QFETCH(QString, result);
+        QFETCH(QStringList, selectedAfter);
+        keys->passwords = {QStringLiteral("Q")};
+        if (item == QLatin1String("mDecodeXORpass"))
+            keys->passwords = {QString()};
+        load(text);
+        if (virtualSpace)
+            editor->SendScintilla(QsciScintillaBase::SCI_SETVIRTUALSPACEOPTIONS,
+                                  QsciScintillaBase::SCVS_RECTANGULARSELECTION);
+        selectBlock(from, to);
+        const int lines = editor->lineCount();
+
+        trigger(item);
+        QCOMPARE(editorText(), result);
+        QCOMPARE(editor->lineCount(), lines);
+        QVERIFY(prompts->errors.isEmpty());
+        QVERIFY(prompts->standardErrors.isEmpty());
+        if (selectedAfter.isEmpty()) {
+            QCOMPARE(editor->selLength(), 0);
+            QVERIFY(!isBlock());
+            // After the last row's new text.
+            const QString lastLine = editor->line(editor->lineCount() - 1);
+            const QString lastRowBefore = text.split(QStringLiteral("\r\n")).last();
+            const int tail = int(lastRowBefore.size()) - (std::max(from.x(), to.x()) - 1);
+            QCOMPARE(editor->caretXY(), QPoint(int(lastLine.size()) - tail + 1, lines));
+        } else {
+            QVERIFY(isBlock());
+            QCOMPARE(blockRows(), selectedAfter);
+        }
+        editor->undo();
+        QCOMPARE(editorText(), text);
+        QVERIFY(!editor->isUndoAvailable());
+    }
+
+    // A result that would hold a line break does not fit the block: the
+    // command says so and changes nothing.
+    void columnBlockRefusesLineBreaks_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("password");
+        // "k" XOR 0x61 is LF; "0d" decodes to CR.
+        QTest::newRow("XOR with a number") << "mCodeXORint" << "abk\r\nabc" << 0x61 << QString();
+        QTest::newRow("XOR with a password") << "mDecodeXORpass" << "a61\r\na0d" << 0 << QString();
+    }
+    void columnBlockRefusesLineBreaks()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        QFETCH(QString, password);
+        keys->numbers = {number};
+        keys->passwords = {password};
+        load(text);
+        selectBlock(QPoint(2, 1), QPoint(4, 2));
+        trigger(item);
+        QCOMPARE(prompts->errors,
+                 QStringList{QStringLiteral("Wynik zawiera końce linii, więc nie zmieści się w "
+                                            "zaznaczeniu kolumnowym. To polecenie wymaga "
+                                            "zwykłego zaznaczenia!!!")});
+        QCOMPARE(editorText(), text);
+        QVERIFY(isBlock());
+        QVERIFY(!editor->isUndoAvailable());
+    }
+
+    // A row a command cannot read stops the whole block: the error (if the
+    // command has one) shows once and no row changes.
+    void columnBlockWithABadRowChangesNothing_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("standardErrors");
+        QTest::newRow("not an integer") << "mToRoman" << "(12)\r\n(1x)\r\n(3 )"
+                                        << QStringList{QStringLiteral("'1x' is not a valid integer value.")};
+        QTest::newRow("not hexadecimal") << "mHexToDec" << "(ff)\r\n(FF)" << QStringList();
+    }
+    void columnBlockWithABadRowChangesNothing()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(QStringList, standardErrors);
+        load(text);
+        selectBlock(QPoint(2, 1), QPoint(4, editor->lineCount()));
+        trigger(item);
+        QCOMPARE(prompts->standardErrors, standardErrors);
+        QCOMPARE(editorText(), text);
+        QVERIFY(!editor->isUndoAvailable());
+    }
+
+    // A block of no width, or one that lies past the end of every row, holds
+    // nothing: no command runs or asks for a key.
+    void emptyColumnBlockDoesNothing()
+    {
+        load(QStringLiteral("ab\r\ncd"));
+        for (const auto &[from, to] : {std::pair{QPoint(2, 1), QPoint(2, 2)},
+                                       std::pair{QPoint(5, 1), QPoint(7, 2)}}) {
+            selectBlock(from, to);
+            trigger(QStringLiteral("mCodeXORint"));
+            trigger(QStringLiteral("mSlownie"));
+        }
+        QCOMPARE(keys->numberQuestions, 0);
+        QCOMPARE(editorText(), QStringLiteral("ab\r\ncd"));
+        QVERIFY(!editor->isUndoAvailable());
+    }
+
 private:
     void load(const QString &text) { editor->loadUtf8(text.toUtf8()); }
     QString editorText() const { return QString::fromUtf8(editor->textUtf8()); }
@@ -376,6 +566,51 @@ private:
     {
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         return QPoint(int(lines.last().size()) + 1, int(lines.size()));
+    }
+
+    bool isBlock() const
+    {
+        return editor->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE) != 0;
+    }
+
+    // The pieces of the selected block, top row first, read from the control.
+    QStringList blockRows() const
+    {
+        QList<std::pair<long, long>> ranges;
+        const long count = editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONS);
+        for (long i = 0; i < count; ++i)
+            ranges.append({editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNSTART, i),
+                           editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNEND, i)});
+        std::sort(ranges.begin(), ranges.end());
+        const QByteArray text = editor->textUtf8();
+        QStringList rows;
+        for (const auto &[start, end] : ranges)
+            rows << QString::fromUtf8(text.mid(start, end - start));
+        return rows;
+    }
+
+    // A column block between two corners, (column, line) each; a corner past
+    // the end of its line stands in virtual space.
+    void selectBlock(QPoint anchor, QPoint caret)
+    {
+        // The control measures a block in pixels, which a hidden window lacks.
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto place = [this](QPoint corner, int positionMessage, int spaceMessage) {
+            const long line = corner.y() - 1;
+            const long length = editor->line(int(line)).size();
+            const long column = std::min<long>(corner.x() - 1, length);
+            const long position = editor->SendScintilla(
+                QsciScintillaBase::SCI_POSITIONRELATIVE,
+                editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line), column);
+            editor->SendScintilla(positionMessage, position);
+            editor->SendScintilla(spaceMessage, std::max<long>(0, corner.x() - 1 - length));
+        };
+        place(anchor, QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR,
+              QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE);
+        place(caret, QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET,
+              QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE);
+        QVERIFY(isBlock());
     }
 
     void trigger(const QString &item)

@@ -75,9 +75,9 @@ bool Editor::focusNextPrevChild(bool next)
 
 QString Editor::selText() const
 {
-    // A column selection is several ranges: the control joins them.
-    if (SendScintilla(SCI_GETSELECTIONS) > 1 || SendScintilla(SCI_SELECTIONISRECTANGLE))
-        return selectedText();
+    // A column selection: its rows, one line each.
+    if (isColumnSelection())
+        return selRows().join(QStringLiteral("\r\n"));
     // Read with its length, so that NUL characters survive.
     const long start = SendScintilla(SCI_GETSELECTIONSTART);
     const long end = SendScintilla(SCI_GETSELECTIONEND);
@@ -252,4 +252,73 @@ const char *Editor::buffer() const
 qsizetype Editor::textLengthUtf8() const
 {
     return SendScintilla(SCI_GETLENGTH);
+}
+
+bool Editor::isColumnSelection() const
+{
+    return SendScintilla(SCI_SELECTIONISRECTANGLE) != 0;
+}
+
+QList<Editor::Range> Editor::rowRanges() const
+{
+    // The control lists the rows from the anchor's side, which may be the bottom.
+    QList<Range> ranges;
+    const long count = SendScintilla(SCI_GETSELECTIONS);
+    for (long i = 0; i < count; ++i)
+        ranges.append({SendScintilla(SCI_GETSELECTIONNSTART, i), SendScintilla(SCI_GETSELECTIONNEND, i)});
+    std::sort(ranges.begin(), ranges.end(),
+              [](const Range &a, const Range &b) { return a.start < b.start; });
+    return ranges;
+}
+
+QStringList Editor::selRows() const
+{
+    QStringList rows;
+    // Read with their lengths, so that NUL characters survive.
+    for (const Range &range : rowRanges())
+        rows << QString::fromUtf8(buffer() + range.start, range.end - range.start);
+    return rows;
+}
+
+void Editor::setSelRows(const QStringList &rows)
+{
+    const QList<Range> ranges = rowRanges();
+    if (ranges.size() != rows.size())
+        return;
+    bool sameShape = true;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        sameShape = sameShape && rows[i].size() == SendScintilla(SCI_COUNTCODEUNITS, ranges[i].start,
+                                                                 ranges[i].end);
+    // The corners of the block as (column, line) and virtual space, which
+    // stay valid when no piece changes its length.
+    const QPoint anchor = columnLineOf(SendScintilla(SCI_GETRECTANGULARSELECTIONANCHOR));
+    const long anchorSpace = SendScintilla(SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE);
+    const QPoint caret = columnLineOf(SendScintilla(SCI_GETRECTANGULARSELECTIONCARET));
+    const long caretSpace = SendScintilla(SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE);
+
+    // From the top down; each replacement moves the rows below it by its growth.
+    long shift = 0;
+    long lastEnd = 0;
+    SendScintilla(SCI_BEGINUNDOACTION);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QByteArray utf8 = rows[i].toUtf8();
+        const long start = ranges[i].start + shift;
+        const long end = ranges[i].end + shift;
+        SendScintilla(SCI_SETTARGETSTART, start);
+        SendScintilla(SCI_SETTARGETEND, end);
+        SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+        shift += utf8.size() - (end - start);
+        lastEnd = start + utf8.size();
+    }
+    SendScintilla(SCI_ENDUNDOACTION);
+
+    if (sameShape) {
+        SendScintilla(SCI_SETRECTANGULARSELECTIONANCHOR, positionOf(anchor));
+        SendScintilla(SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, anchorSpace);
+        SendScintilla(SCI_SETRECTANGULARSELECTIONCARET, positionOf(caret));
+        SendScintilla(SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, caretSpace);
+    } else {
+        SendScintilla(SCI_GOTOPOS, lastEnd);
+    }
+    SendScintilla(SCI_CHOOSECARETX);
 }

@@ -23,6 +23,17 @@ public:
     void setSelText(const QString &text);
     int selLength() const;
 
+    // A column (rectangular) selection is one piece of text on each row of
+    // the block; a row shorter than the block holds less of it, or nothing.
+    bool isColumnSelection() const;
+    // The pieces of a column selection, top row first.
+    QStringList selRows() const;
+    // Puts rows[i] in place of the piece of row i, all rows as one undoable
+    // edit; no row gains or loses a line. When every piece keeps its length
+    // the block stays selected; otherwise the caret ends after the last
+    // row's text with nothing selected.
+    void setSelRows(const QStringList &rows);
+
     int caretX() const;     // column, from 1
     int caretY() const;     // line, from 1
     QPoint caretXY() const; // (column, line)
@@ -80,6 +91,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    struct Range {
+        long start;
+        long end;
+    };
+    QList<Range> rowRanges() const;
     long positionOf(QPoint columnLine) const;
     QPoint columnLineOf(long position) const;
     const char *buffer() const;

@@ -1,7 +1,8 @@
 #include "program/textfile/TextFile.h"
 
-#include "platform/fileio/AtomicFile.h"
+#include "platform/fileio/SafeWrite.h"
 #include "platform/memory/MemoryLimit.h"
+#include "program/AppPaths.h"
 #include "program/textfile/Kvz.h"
 #include "program/textfile/TextReader.h"
 #include "program/textfile/TextSave.h"
@@ -30,6 +31,13 @@ std::optional<TextFileFormat> readWhole(TextReader &reader, const TextReceiver &
 QString writeError(const QString &path, const QString &reason)
 {
     return fileErrorText(QStringLiteral("Nie można zapisać pliku"), path, reason);
+}
+
+// A file that must be rewritten where it stands, in a folder that takes no
+// copy of its old content, leaves that copy in the program folder.
+WriteOptions documentWriteOptions()
+{
+    return WriteOptions{AppPaths::programDir()};
 }
 
 // Thrown through the writer when progress asks to stop; never leaves here.
@@ -77,7 +85,7 @@ bool writeReporting(const QString &path, qint64 total, QString *error,
         }
     };
     QString reason;
-    if (writeFileAtomically(path, reporting, &reason))
+    if (writeFileSafely(path, reporting, &reason, documentWriteOptions()))
         return true;
     *error = stopped ? QString() : writeError(path, reason);
     return false;

@@ -52,8 +52,10 @@ std::optional<TextFileFormat> readCompressedFile(const QString &path,
 // it, which leaves the old file (or none) as if nothing had been written.
 using WriteProgress = std::function<bool(int percent)>;
 
-// Replaces the file with the editor text in one step: a failure leaves the
-// old file as it was and gives *error (empty when progress stopped it).
+// Writes the editor text to the file, keeping its owner, group, mode and
+// links (see writeFileSafely): a failure leaves the old content as it was, or
+// says where its copy is, and gives *error with the system's reason (empty
+// when progress stopped it).
 bool writeTextFile(const QString &path, QByteArrayView editorUtf8, const SaveOptions &options,
                    QString *error, const WriteProgress &progress = {});
 bool writeCompressedFile(const QString &path, QByteArrayView editorUtf8,

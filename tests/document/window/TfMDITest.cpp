@@ -3,6 +3,7 @@
 // failed saves.
 #include "FakeKeyDialogs.h"
 #include "FakePrompts.h"
+#include "SmallFileSystem.h"
 #include "TestHome.h"
 
 #include "ui/TfConfBox.h"
@@ -30,6 +31,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -321,6 +324,50 @@ private slots:
         if (how == QLatin1String("immutable"))
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
         QCOMPARE(main->documentCount(), 1);
+    }
+
+    // A full disk: the error box names the cause the system gives (not
+    // "Unknown error"), and the document keeps its name and its changes.
+    void fullDiskNamesTheCause_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("small file system") << "tmpfs";
+        QTest::newRow("full device") << "/dev/full";
+    }
+    void fullDiskNamesTheCause()
+    {
+        QFETCH(QString, where);
+        SmallFileSystem fs(64);
+        TfMDI *doc = main->createTextDocument();
+        QString path;
+        if (where == QLatin1String("tmpfs")) {
+            if (!fs.isMounted())
+                QSKIP(qPrintable(fs.whyNot()));
+            path = fs.filePath(QStringLiteral("f.txt"));
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+            old.close();
+            QVERIFY(doc->OpenFile(path));
+            doc->cEdit->setSelText(QString(200 * 1024, u'x'));
+            doc->mSaveClick();
+            QCOMPARE(doc->FileName, path);
+            QFile after(path);
+            QVERIFY(after.open(QIODevice::ReadOnly));
+            QCOMPARE(after.readAll(), QByteArray("old"));
+        } else {
+            path = where;
+            if (!QFileInfo(path).exists())
+                QSKIP("no /dev/full here");
+            doc->cEdit->setSelText(QStringLiteral("text"));
+            prompts->fileAnswers = {Prompts::FileChoice{path, 10}};
+            prompts->confirmAnswers = {TfConfBox::Yes}; // it exists
+            doc->mSaveAsClick();
+            QCOMPARE(doc->FileName, QStringLiteral("nienazwany1.txt"));
+        }
+        QCOMPARE(prompts->standardErrors,
+                 QStringList{QStringLiteral("Nie można zapisać pliku \"%1\". %2.")
+                                 .arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC)))});
+        QVERIFY(doc->IsModified);
     }
 
     void savingThroughASymbolicLinkKeepsTheLink()
@@ -829,6 +876,36 @@ private slots:
         main->mdiArea()->setActiveSubWindow(first);
         QVERIFY(first->actSaveISO->isChecked());
         QCOMPARE(main->cStatusBar->panelText(StatusBar::Path), QStringLiteral("nienazwany1.txt"));
+    }
+
+    // The "Format zapisu" items: menu text, toolbar text and the hint that
+    // the tool tip and the status bar show.
+    void saveFormatItemsShowTheirTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("menuText");
+        QTest::addColumn<QString>("barText");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("Win") << "actSaveWin" << "Win-1250" << "Win" << "Kodowanie Win-1250";
+        QTest::newRow("ISO") << "actSaveISO" << "ISO 8859-2" << "ISO" << "Kodowanie ISO 8859-2";
+        QTest::newRow("UTF-8") << "actSaveUTF" << "UTF-8" << "UTF-8" << "Kodowanie UTF-8";
+        QTest::newRow("BOM") << "actBOMState" << "Zapis z BOM" << "BOM" << "Zapis z BOM";
+        QTest::newRow("Unix") << "actSaveUnix" << QStringLiteral("Końce linii jak w UNIX-ie")
+                              << "Unix" << QStringLiteral("Końce linii UNIX");
+    }
+    void saveFormatItemsShowTheirTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, menuText);
+        QFETCH(QString, barText);
+        QFETCH(QString, hint);
+        TfMDI *doc = main->createTextDocument();
+        auto *action = doc->findChild<QAction *>(name);
+        QVERIFY2(action, qPrintable(name));
+        QCOMPARE(action->text(), menuText);
+        QCOMPARE(action->iconText(), barText);
+        QCOMPARE(action->toolTip(), hint);
+        QCOMPARE(action->statusTip(), hint);
     }
 
 private:

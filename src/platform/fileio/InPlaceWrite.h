@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/fileio/SafeWrite.h"
+
+#include <sys/stat.h>
+
+// Rewrites an existing regular file where it stands, so that it stays the
+// same file (owner, group, mode, attributes, every name it has). First a
+// complete copy of the old content goes beside it, or into spareFolder when
+// its folder takes none; then the new content goes over the old; then the
+// copy goes. A failure puts the old content back from the copy, and when even
+// that fails the copy stays and *error says where it is.
+bool writeInPlace(const QString &target, const struct stat &existing,
+                  const ContentProducer &produce, const QString &spareFolder, QString *error);
+
+// A device or a pipe takes the content as it comes: it has no old content to
+// keep, and a new file in its place would be wrong.
+bool writeToSpecialFile(const QString &target, const ContentProducer &produce, QString *error);

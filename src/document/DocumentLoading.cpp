@@ -14,7 +14,7 @@ DocumentLoading::DocumentLoading(Editor *editor, std::unique_ptr<TextReader> rea
     m_timer->setSingleShot(true);
     m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, [this] {
-        readSlice();
+        readSlice(kSliceBytes);
         if (m_running)
             m_timer->start();
     });
@@ -34,9 +34,13 @@ void DocumentLoading::start()
     m_readOnlyBefore = m_editor->isReadOnly();
     m_editor->setReadOnly(false);
     m_editor->beginLoad(m_reader->textSizeEstimate());
-    // A small text is done in one go, without a turn of the event loop.
-    while (m_running && m_editor->textLengthUtf8() < kSliceBytes)
-        readSlice();
+    // A big file shows its first screen after a small first slice; a small
+    // text (also a small compressed file's, whatever it inflates to, up to a
+    // slice's worth) is done in one go, without a turn of the event loop.
+    readSlice(kFirstSliceBytes);
+    const bool bigFile = m_reader->fileSize() > kSliceBytes;
+    while (m_running && !bigFile && m_editor->textLengthUtf8() < kSliceBytes)
+        readSlice(kSliceBytes);
     if (m_running)
         m_timer->start();
 }
@@ -47,7 +51,7 @@ void DocumentLoading::cancel()
         end(false, QString());
 }
 
-void DocumentLoading::readSlice()
+void DocumentLoading::readSlice(qsizetype bytes)
 {
     if (!m_running || !m_editor)
         return;
@@ -57,7 +61,7 @@ void DocumentLoading::readSlice()
     // every change, ours too, while it is read-only.
     m_editor->setReadOnly(false);
     try {
-        read = m_reader->readSlice(kSliceBytes, [this](const char *data, qsizetype length) {
+        read = m_reader->readSlice(bytes, [this](const char *data, qsizetype length) {
             m_editor->appendUtf8(data, length);
         }, &error);
         if (read && !m_editor->hasRoom())

@@ -21,6 +21,7 @@ class DocumentLoading : public QObject {
 public:
     // File bytes read between two turns of the event loop.
     static constexpr qsizetype kSliceBytes = qsizetype(4) << 20;
+    static constexpr qsizetype kFirstSliceBytes = qsizetype(1) << 20;
 
     DocumentLoading(Editor *editor, std::unique_ptr<TextReader> reader, QObject *parent);
     ~DocumentLoading() override;
@@ -40,7 +41,7 @@ signals:
     void finished(bool ok, const TextFileFormat &format, const QString &error);
 
 private:
-    void readSlice();
+    void readSlice(qsizetype bytes);
     void end(bool ok, const QString &error);
 
     QPointer<Editor> m_editor;

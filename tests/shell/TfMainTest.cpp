@@ -391,6 +391,33 @@ private slots:
         QCOMPARE(main->createTextDocument()->geometry(), QRect(10, 20, 300, 200));
     }
 
+    // A file name outside Windows-1250 comes back from kalvero.ini exactly
+    // and its entry opens the file after a restart.
+    void recentFileInAnyScriptOpensAfterARestart()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        const QString name = QStringLiteral(u"żółw_日本.txt");
+        home->write(name, "zolw");
+        const QString path = home->path(name);
+        start({});
+        prompts->fileAnswers = {Prompts::FileChoice{path, 10}};
+        main->mOpenClick();
+        QVERIFY(main->close());
+        start({});
+        QCOMPARE(main->cMRUList.items(), QStringList{path});
+        QCOMPARE(main->cMRUListHex.items(), QStringList{path});
+        emit main->mPlik->aboutToShow();
+        QAction *entry = nullptr;
+        for (QAction *a : main->mPlik->actions())
+            if (a->text() == QStringLiteral(u"&1 żółw_日本.txt"))
+                entry = a;
+        QVERIFY(entry);
+        entry->trigger();
+        QCOMPARE(prompts->beeps, 0);
+        QCOMPARE(main->documentCount(), 1);
+        QCOMPARE(main->activeDocument()->FileName, path);
+    }
+
     void mruSectionRoundTrip()
     {
         home->write(QStringLiteral("kalvero.ini"),

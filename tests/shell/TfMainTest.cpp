@@ -224,6 +224,43 @@ private slots:
         QVERIFY(!main->tTBFile->isHidden());
     }
 
+    void everyPanelDocksAtEveryMultiDock_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("dock");
+        QTest::addColumn<int>("area");
+        const std::pair<const char *, Qt::DockWidgetArea> docks[] = {
+            {"dockTopM", Qt::TopDockWidgetArea},
+            {"dockBottomM", Qt::BottomDockWidgetArea},
+            {"dockLeftM", Qt::LeftDockWidgetArea},
+            {"dockRightM", Qt::RightDockWidgetArea}};
+        for (const char *panel : {"pnlExplorer", "pnlHTML", "pnlPHP", "pnlCSS", "pnlHint"})
+            for (const auto &[dock, area] : docks)
+                QTest::addRow("%s %s", panel, dock)
+                    << QString::fromLatin1(panel) << QString::fromLatin1(dock) << int(area);
+    }
+    void everyPanelDocksAtEveryMultiDock()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, dock);
+        QFETCH(int, area);
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        auto *p = main->findChild<QDockWidget *>(panel);
+        QVERIFY(p);
+        QVERIFY(p->isAreaAllowed(Qt::DockWidgetArea(area)));
+        main->addDockWidget(Qt::DockWidgetArea(area), p);
+        p->show();
+        QVERIFY(main->close());
+        QCOMPARE(IniFile(home->path(QStringLiteral("kalvero.ini")))
+                     .readString(panel, QStringLiteral("DockedTo"), QString()),
+                 dock);
+        start({});
+        p = main->findChild<QDockWidget *>(panel);
+        QCOMPARE(int(main->dockWidgetArea(p)), area);
+        QVERIFY(!p->isHidden());
+    }
+
     void sameFileTwiceGivesTwoWindowsAndOneEntry()
     {
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");

@@ -224,6 +224,69 @@ private slots:
         QVERIFY(!main->tTBFile->isHidden());
     }
 
+    // On a fresh program folder the HTML bar, never shown, keeps its row
+    // below "Plik" through a restart, and a bar the user hid keeps its own.
+    void hiddenBarsKeepTheirRowsAcrossRestarts()
+    {
+        start({});
+        QVERIFY(main->close());
+        start({});
+        main->tTBFormat->toggleViewAction()->trigger(); // "Paski menu" -> "HTML"
+        QTRY_VERIFY(main->tTBFormat->y() > main->tTBFile->y());
+        main->tTBAdvFor->toggleViewAction()->trigger();
+        QTRY_COMPARE(main->tTBAdvFor->y(), main->tTBFormat->y());
+        QTRY_VERIFY(main->tTBAdvFor->x() > main->tTBFormat->x());
+
+        // "Plik" hidden above the two: it comes back above them.
+        main->tTBFile->toggleViewAction()->trigger();
+        QVERIFY(main->close());
+        start({});
+        QVERIFY(main->tTBFile->isHidden());
+        main->tTBFile->toggleViewAction()->trigger();
+        QTRY_VERIFY(main->tTBFile->y() < main->tTBFormat->y());
+        QCOMPARE(main->tTBAdvFor->y(), main->tTBFormat->y());
+    }
+
+    // Nothing the user does between two starts: the bars' sections, the
+    // layout record among them, come out the same.
+    void aCloseThatChangedNothingWritesTheSameLayout()
+    {
+        start({});
+        QVERIFY(main->close());
+        const QByteArray first = home->read(QStringLiteral("kalvero.ini"));
+        for (int run = 0; run < 2; ++run) {
+            start({});
+            QVERIFY(main->close());
+            QCOMPARE(layoutRecord(home->read(QStringLiteral("kalvero.ini"))), layoutRecord(first));
+            QCOMPARE(home->read(QStringLiteral("kalvero.ini")), first);
+        }
+    }
+
+    // A panel the user widened and hid comes back that wide, however many
+    // starts it stays hidden.
+    void aHiddenPanelKeepsItsSizeAcrossRestarts()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        main->resize(900, 700);
+        main->pnlExplorer->show();
+        main->resizeDocks({main->pnlExplorer}, {250}, Qt::Horizontal);
+        QTRY_COMPARE(main->pnlExplorer->width(), 250);
+        main->pnlExplorer->hide();
+        QVERIFY(main->close());
+        for (int run = 0; run < 2; ++run) {
+            start({});
+            QVERIFY(main->pnlExplorer->isHidden());
+            QVERIFY(main->close());
+            QCOMPARE(IniFile(home->path(QStringLiteral("kalvero.ini")))
+                         .readInteger(QStringLiteral("pnlExplorer"), QStringLiteral("DockedWidth"), 0),
+                     250);
+        }
+        start({});
+        main->pnlExplorer->show();
+        QTRY_COMPARE(main->pnlExplorer->width(), 250);
+    }
+
     void everyPanelDocksAtEveryMultiDock_data()
     {
         QTest::addColumn<QString>("panel");
@@ -557,6 +620,12 @@ private:
         QVERIFY(main->showMainForm());
         main->show();
         QCoreApplication::processEvents();
+    }
+    // The value of key Layout in section mMain.
+    static QByteArray layoutRecord(const QByteArray &ini)
+    {
+        const qsizetype start = ini.indexOf("\r\nLayout=");
+        return start < 0 ? QByteArray() : ini.mid(start, ini.indexOf("\r\n", start + 2) - start);
     }
     static QStringList actionNames(const QMenu *menu)
     {

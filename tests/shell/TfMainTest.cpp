@@ -491,6 +491,47 @@ private slots:
         QCOMPARE(main->createTextDocument()->geometry(), QRect(10, 20, 300, 200));
     }
 
+    // A window closed maximised or minimised keeps the place it had before,
+    // so "Przywróć" after a restart brings it back there.
+    void documentKeepsItsNormalPlaceWhenClosedMaximisedOrMinimised_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("maximised") << true;
+        QTest::newRow("minimised") << false;
+    }
+    void documentKeepsItsNormalPlaceWhenClosedMaximisedOrMinimised()
+    {
+        QFETCH(bool, maximised);
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        main->resize(800, 600);
+        const QRect normal(10, 20, 300, 200);
+        TfMDI *doc = main->createTextDocument();
+        doc->setGeometry(normal);
+        maximised ? doc->showMaximized() : doc->showMinimized();
+        QVERIFY(doc->geometry() != normal);
+        doc->close();
+        const auto placement =
+            PlacementStore(home->path(QStringLiteral("kalvero.xml"))).read(QStringLiteral("fMDI\\"));
+        QVERIFY(placement);
+        QCOMPARE(placement->showState, maximised ? WindowPlacement::ShowState::Maximized
+                                                 : WindowPlacement::ShowState::Minimized);
+        QCOMPARE(placement->normalGeometry, normal);
+
+        QVERIFY(main->close());
+        start({});
+        TfMDI *again = main->createTextDocument();
+        QCOMPARE(again->isMaximized(), maximised);
+        again->showNormal(); // "Przywróć"
+        QCOMPARE(again->geometry(), normal);
+        // Closed again without being touched, it keeps the same place.
+        again->showMaximized();
+        again->close();
+        QCOMPARE(PlacementStore(home->path(QStringLiteral("kalvero.xml")))
+                     .read(QStringLiteral("fMDI\\"))->normalGeometry,
+                 normal);
+    }
+
     // A file name outside Windows-1250 comes back from kalvero.ini exactly
     // and its entry opens the file after a restart.
     void recentFileInAnyScriptOpensAfterARestart()

@@ -25,8 +25,11 @@
 #include <QMenuBar>
 #include <QToolButton>
 #include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -607,14 +610,58 @@ private slots:
         home->write(QStringLiteral("doc/help/index.html"), "<html><body><h1>Pomoc</h1></body></html>");
         start({});
         main->mHelpClick();
-        auto *browser = qApp->findChild<QTextBrowser *>(QStringLiteral("cHelpBrowser"));
-        if (!browser)
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if ((browser = w->findChild<QTextBrowser *>(QStringLiteral("cHelpBrowser"))))
-                    break;
+        QTextBrowser *browser = helpBrowser();
         QVERIFY(browser);
         QVERIFY(browser->toPlainText().contains(QStringLiteral("Pomoc")));
         QVERIFY(prompts->standardErrors.isEmpty());
+    }
+
+    // The help button of "Opcje" gives a help window that scrolls with the
+    // keys while the dialog stays open and that is still there after it,
+    // whether F1 opened the help window first or the dialog did.
+    void optionsHelpCanBeReadWhileTheDialogIsOpen_data()
+    {
+        QTest::addColumn<bool>("f1First");
+        QTest::newRow("F1 first") << true;
+        QTest::newRow("from Opcje") << false;
+    }
+    void optionsHelpCanBeReadWhileTheDialogIsOpen()
+    {
+        QFETCH(bool, f1First);
+        QByteArray page = "<html><body>";
+        for (int i = 0; i < 300; ++i)
+            page += "<p>Opcje programu, akapit " + QByteArray::number(i) + "</p>";
+        page += "</body></html>";
+        home->write(QStringLiteral("doc/help/index.html"), page);
+        home->write(QStringLiteral("doc/help/options.html"), page);
+        start({});
+        if (f1First)
+            main->mHelpClick();
+
+        bool dialogOpen = false;
+        int scrolledTo = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = main->findChild<TfOptions *>();
+            dialog->btnHelp->click();
+            if (QTextBrowser *browser = helpBrowser()) {
+                if (!QTest::qWaitFor([browser] { return browser->verticalScrollBar()->maximum() > 0; }))
+                    qWarning("the help page never got a scroll range");
+                QTest::keyClick(browser->window()->windowHandle(), Qt::Key_PageDown);
+                QTest::keyClick(browser->window()->windowHandle(), Qt::Key_PageDown);
+                scrolledTo = browser->verticalScrollBar()->value();
+            }
+            dialogOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        QVERIFY(!TfOptions::run(main->context(), main.get()));
+        QVERIFY(dialogOpen);
+        QVERIFY2(scrolledTo > 0, "the help window took no keys while the dialog was open");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTextBrowser *browser = helpBrowser();
+        QVERIFY2(browser, "the help window went with the dialog");
+        QVERIFY(browser->window()->isVisible());
+        QCOMPARE(browser->source().fileName(), QStringLiteral("options.html"));
+        browser->window()->close();
     }
 
     // A second start of the real program hands its file to this instance and
@@ -661,6 +708,13 @@ private:
         QVERIFY(main->showMainForm());
         main->show();
         QCoreApplication::processEvents();
+    }
+    static QTextBrowser *helpBrowser()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *browser = w->findChild<QTextBrowser *>(QStringLiteral("cHelpBrowser")))
+                return browser;
+        return nullptr;
     }
     // The value of key Layout in section mMain.
     static QByteArray layoutRecord(const QByteArray &ini)

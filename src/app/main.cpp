@@ -1,5 +1,6 @@
 #include "ui/TfConfBox.h"
 #include "ui/DialogPrompts.h"
+#include "ui/QtTranslations.h"
 #include "program/ProgramValues.h"
 #include "shell/TfMain.h"
 #include "about/TfSplash.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalvero"));
+    installQtTranslations();
     // Outside a desktop session there may be no icon theme chosen.
     if (QIcon::fromTheme(QStringLiteral("document-new")).isNull())
         QIcon::setThemeName(QStringLiteral("Adwaita"));

@@ -3,6 +3,7 @@
 #include "platform/ini/IniFile.h"
 
 #include <QDockWidget>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QToolBar>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace BarLayout {
 namespace {
@@ -56,7 +58,14 @@ struct Place {
     int pos = 0; // along it
 };
 
-Place placeOf(QMainWindow *window, QWidget *bar)
+bool isPanel(const QWidget *bar)
+{
+    return qobject_cast<const QDockWidget *>(bar) != nullptr;
+}
+
+// The dock a bar belongs to (the one it left, when floating); the menu bar
+// stays at the top.
+Place dockOf(QMainWindow *window, QWidget *bar)
 {
     Place p;
     if (auto *tb = qobject_cast<QToolBar *>(bar)) {
@@ -68,9 +77,57 @@ Place placeOf(QMainWindow *window, QWidget *bar)
     } else {
         p.area = Qt::TopToolBarArea; // the menu bar
     }
-    p.row = isHorizontal(p.area) ? bar->y() : bar->x();
-    p.pos = isHorizontal(p.area) ? bar->x() : bar->y();
     return p;
+}
+
+// Where every bar sits, the hidden ones too. A hidden bar has no place on the
+// screen, but the window's layout keeps it in its dock, its row and its order
+// along the row, and lists it there (QLayout::itemAt, row by row). So a
+// toolbar's row is its line in the layout, counted after the menu bar in the
+// top dock; a shown bar's position is its offset along the row, and a hidden
+// one's lies just after the bar before it.
+std::map<const QWidget *, Place> placesOf(QMainWindow *window, const QList<QWidget *> &bars)
+{
+    std::map<const QWidget *, Place> places;
+    // Panels of one dock: their rows come from the positions of the shown ones.
+    std::map<int, std::set<int>> panelRows;
+    for (QWidget *bar : bars) {
+        const Place p = dockOf(window, bar);
+        if (isPanel(bar) && !p.floating && !bar->isHidden())
+            panelRows[p.area].insert(isHorizontal(p.area) ? bar->y() : bar->x());
+    }
+    std::map<std::pair<int, bool>, Place> last; // per dock, the bar placed last
+    QLayout *layout = window->layout();
+    for (int i = 0; QLayoutItem *item = layout ? layout->itemAt(i) : nullptr; ++i) {
+        QWidget *bar = item->widget();
+        if (!bar || !bars.contains(bar))
+            continue;
+        Place p = dockOf(window, bar);
+        const bool horizontal = isHorizontal(p.area);
+        const bool onScreen = !bar->isHidden() && !p.floating;
+        const auto before = last.find({p.area, isPanel(bar)});
+        if (auto *toolbar = qobject_cast<QToolBar *>(bar)) {
+            const int firstRow = p.area == Qt::TopToolBarArea ? 1 : 0;
+            p.row = before == last.end()             ? firstRow
+                    : window->toolBarBreak(toolbar) ? before->second.row + 1
+                                                     : before->second.row;
+        } else if (onScreen) {
+            const std::set<int> &rows = panelRows[p.area];
+            p.row = int(std::distance(rows.begin(), rows.find(horizontal ? bar->y() : bar->x())));
+        } else if (before != last.end()) {
+            p.row = before->second.row;
+        }
+        const bool sameRow = before != last.end() && before->second.row == p.row;
+        const int along = onScreen ? (horizontal ? bar->x() : bar->y()) : 0;
+        p.pos = sameRow ? std::max(along, before->second.pos + 1) : along;
+        places[bar] = p;
+        last[{p.area, isPanel(bar)}] = p;
+    }
+    // The menu bar, and panels that float, stand outside the docks' lists.
+    for (QWidget *bar : bars)
+        if (!places.count(bar))
+            places[bar] = dockOf(window, bar);
+    return places;
 }
 
 void write(IniFile &ini, const QString &section, const char *key, int value)
@@ -87,25 +144,20 @@ const QString LayoutKey = QStringLiteral("Layout");
 
 void save(IniFile &ini, QMainWindow *window, const QList<QWidget *> &bars)
 {
-    // Rows are numbered from the positions of the docked bars in each dock.
-    std::map<std::pair<int, bool>, std::set<int>> rows;
-    for (QWidget *bar : bars) {
-        const Place p = placeOf(window, bar);
-        if (!p.floating)
-            rows[{p.area, qobject_cast<QDockWidget *>(bar) != nullptr}].insert(p.row);
-    }
+    // A bar shown just now (the formatting bars) takes its place on the screen first.
+    if (window->layout())
+        window->layout()->activate();
+    const std::map<const QWidget *, Place> places = placesOf(window, bars);
     for (QWidget *bar : bars) {
         const QString section = bar->objectName();
-        const bool panel = qobject_cast<QDockWidget *>(bar) != nullptr;
-        const Place p = placeOf(window, bar);
+        const bool panel = isPanel(bar);
+        const Place &p = places.at(bar);
         write(ini, section, "Rev", Revision);
         write(ini, section, "Visible", bar->isHidden() ? 0 : 1);
         ini.writeString(section, QStringLiteral("DockedTo"),
                         p.floating ? QStringLiteral("+") : nameOf(p.area, panel));
         ini.writeString(section, QStringLiteral("LastDock"), nameOf(p.area, panel));
-        const std::set<int> &r = rows[{p.area, panel}];
-        write(ini, section, "DockRow",
-              p.floating ? 0 : int(std::distance(r.begin(), r.find(p.row))));
+        write(ini, section, "DockRow", p.floating ? 0 : p.row);
         write(ini, section, "DockPos", p.floating ? 0 : p.pos);
         const QRect frame = bar->isWindow() ? bar->frameGeometry() : QRect();
         write(ini, section, "FloatLeft", frame.x());
@@ -192,9 +244,15 @@ void restore(const IniFile &ini, QMainWindow *window, const QList<QWidget *> &ba
                 else
                     panel->move(s.floatRect.topLeft());
             } else if (s.docked.isValid() && !s.docked.isEmpty()) {
+                // A hidden panel gets only a size it does not have yet, so a
+                // start that changes nothing leaves the layout as it was; it
+                // keeps the size while hidden, for the next save.
                 const bool across = isHorizontal(area);
-                window->resizeDocks({panel}, {across ? s.docked.height() : s.docked.width()},
-                                    across ? Qt::Vertical : Qt::Horizontal);
+                const int size = across ? s.docked.height() : s.docked.width();
+                if (s.visible || size != (across ? panel->height() : panel->width())) {
+                    window->resizeDocks({panel}, {size}, across ? Qt::Vertical : Qt::Horizontal);
+                    panel->resize(s.docked);
+                }
             }
         }
     }

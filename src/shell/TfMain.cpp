@@ -261,25 +261,21 @@ void TfMain::createToolBars()
 
 void TfMain::createPanels()
 {
-    auto makePanel = [this](const char *name, const QString &title, Qt::DockWidgetAreas areas,
-                            Qt::DockWidgetArea area) {
+    // Every panel may dock at any of the four multi-docks; these are the
+    // ones it starts in.
+    auto makePanel = [this](const char *name, const QString &title, Qt::DockWidgetArea area) {
         auto *dock = new QDockWidget(title, this);
         dock->setObjectName(QString::fromLatin1(name));
-        dock->setAllowedAreas(areas);
+        dock->setAllowedAreas(Qt::AllDockWidgetAreas);
         addDockWidget(area, dock);
         dock->hide();
         return dock;
     };
-    pnlExplorer = makePanel("pnlExplorer", QStringLiteral("Eksplorer"), Qt::LeftDockWidgetArea,
-                            Qt::LeftDockWidgetArea);
-    pnlHTML = makePanel("pnlHTML", QStringLiteral("HTML"), Qt::LeftDockWidgetArea,
-                        Qt::LeftDockWidgetArea);
-    pnlHint = makePanel("pnlHint", QStringLiteral("Hint"), Qt::LeftDockWidgetArea,
-                        Qt::LeftDockWidgetArea);
-    pnlPHP = makePanel("pnlPHP", QStringLiteral("PHP"), Qt::TopDockWidgetArea,
-                       Qt::TopDockWidgetArea);
-    pnlCSS = makePanel("pnlCSS", QStringLiteral("CSS / CSS2"),
-                       Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea, Qt::TopDockWidgetArea);
+    pnlExplorer = makePanel("pnlExplorer", QStringLiteral("Eksplorer"), Qt::LeftDockWidgetArea);
+    pnlHTML = makePanel("pnlHTML", QStringLiteral("HTML"), Qt::LeftDockWidgetArea);
+    pnlHint = makePanel("pnlHint", QStringLiteral("Hint"), Qt::LeftDockWidgetArea);
+    pnlPHP = makePanel("pnlPHP", QStringLiteral("PHP"), Qt::TopDockWidgetArea);
+    pnlCSS = makePanel("pnlCSS", QStringLiteral("CSS / CSS2"), Qt::TopDockWidgetArea);
     for (QDockWidget *panel : {pnlExplorer, pnlHTML, pnlPHP, pnlCSS})
         panel->setWidget(new QWidget(panel)); // their content comes with the side panels
     cHintEdit = new QPlainTextEdit(pnlHint);

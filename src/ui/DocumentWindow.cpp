@@ -3,6 +3,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QMdiArea>
 
 DocumentWindow::DocumentWindow(QWidget *parent) : QMdiSubWindow(parent)
@@ -43,7 +44,21 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     }
     m_closeAccepted = true;
     // The next window of this kind opens where this one was.
-    storePlacement(this, placementPath());
+    const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    storePlacement(this, placementPath(), normal ? geometry() : m_normalGeometry);
     emit closing();
     QMdiSubWindow::closeEvent(event);
+}
+
+void DocumentWindow::changeEvent(QEvent *event)
+{
+    // Leaving the normal state, the geometry is still the normal one. The
+    // state is followed here rather than taken from the event: a document
+    // area also sends changes whose old state is not the one it had.
+    if (event->type() == QEvent::WindowStateChange) {
+        if (m_inNormalState)
+            m_normalGeometry = geometry();
+        m_inNormalState = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    }
+    QMdiSubWindow::changeEvent(event);
 }

@@ -85,6 +85,7 @@ protected:
     // user lets the changes go.
     virtual CloseAnswer askToClose() = 0;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // kalvero.xml's storage path of this kind of window ("fMDI\", "fMDIHex\").
     virtual QString placementPath() const = 0;
     // Where the keyboard goes when the window is shown.
@@ -92,4 +93,8 @@ protected:
 
 private:
     bool m_closeAccepted = false;
+    // Where the window stood before it was last maximised or minimised: Qt
+    // keeps no normal geometry for a window inside a document area.
+    QRect m_normalGeometry;
+    bool m_inNormalState = true;
 };

@@ -3,6 +3,7 @@
 #include "program/AppPaths.h"
 #include "ui/Prompts.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -26,12 +27,18 @@ void showContext(int context, QWidget *parent)
             parent, QStringLiteral("Nie można otworzyć pliku pomocy \"%1\"").arg(page));
         return;
     }
-    // One help window for the whole program, kept until the program ends.
+    // One help window for the whole program. It belongs to no other window:
+    // it outlives the dialog that opened it, and a dialog that keeps only its
+    // own frame waiting (window-modal, as "Opcje") leaves it free to read and
+    // scroll.
     static QPointer<QDialog> window;
     if (!window) {
-        window = new QDialog(parent, Qt::Window);
+        window = new QDialog(nullptr, Qt::Window);
         window->setObjectName(QStringLiteral("fHelp"));
         window->setWindowTitle(QStringLiteral("Pomoc - Kalvero 2008"));
+        // Closing the main window still ends the program, and the help with it.
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete window; });
         window->resize(640, 520);
         auto *layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -39,6 +46,7 @@ void showContext(int context, QWidget *parent)
         browser->setObjectName(QStringLiteral("cHelpBrowser"));
         browser->setOpenExternalLinks(true);
         layout->addWidget(browser);
+        browser->setFocus(); // the keys scroll the page
     }
     window->findChild<QTextBrowser *>()->setSource(QUrl::fromLocalFile(page));
     window->show();

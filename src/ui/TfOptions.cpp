@@ -41,6 +41,8 @@ TfOptions::TfOptions(Settings &settings, MruList &mru, MruList &mruHex, QWidget 
 {
     setObjectName(QStringLiteral("fOptions"));
     setWindowTitle(QStringLiteral("Opcje"));
+    // Modal to the frame only, so the help window it opens can be read.
+    setWindowModality(Qt::WindowModal);
     pages = new QTabWidget(this);
 
     // "Globalne"

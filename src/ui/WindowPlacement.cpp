@@ -39,14 +39,17 @@ void restorePlacement(QWidget *window, const QString &storagePath)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
-void storePlacement(const QWidget *window, const QString &storagePath)
+void storePlacement(const QWidget *window, const QString &storagePath,
+                    const QRect &normalGeometry)
 {
     WindowPlacement placement;
     if (window->isMaximized())
         placement.showState = WindowPlacement::ShowState::Maximized;
     else if (window->isMinimized())
         placement.showState = WindowPlacement::ShowState::Minimized;
-    placement.normalGeometry = window->isWindow() ? window->normalGeometry() : window->geometry();
+    placement.normalGeometry = normalGeometry.isValid() ? normalGeometry
+                               : window->isWindow()     ? window->normalGeometry()
+                                                        : window->geometry();
     if (!placement.normalGeometry.isValid())
         placement.normalGeometry = window->geometry();
     placement.maximizedPosition = window->pos();

@@ -25,8 +25,11 @@
 #include <QMenuBar>
 #include <QToolButton>
 #include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -224,6 +227,106 @@ private slots:
         QVERIFY(!main->tTBFile->isHidden());
     }
 
+    // On a fresh program folder the HTML bar, never shown, keeps its row
+    // below "Plik" through a restart, and a bar the user hid keeps its own.
+    void hiddenBarsKeepTheirRowsAcrossRestarts()
+    {
+        start({});
+        QVERIFY(main->close());
+        start({});
+        main->tTBFormat->toggleViewAction()->trigger(); // "Paski menu" -> "HTML"
+        QTRY_VERIFY(main->tTBFormat->y() > main->tTBFile->y());
+        main->tTBAdvFor->toggleViewAction()->trigger();
+        QTRY_COMPARE(main->tTBAdvFor->y(), main->tTBFormat->y());
+        QTRY_VERIFY(main->tTBAdvFor->x() > main->tTBFormat->x());
+
+        // "Plik" hidden above the two: it comes back above them.
+        main->tTBFile->toggleViewAction()->trigger();
+        QVERIFY(main->close());
+        start({});
+        QVERIFY(main->tTBFile->isHidden());
+        main->tTBFile->toggleViewAction()->trigger();
+        QTRY_VERIFY(main->tTBFile->y() < main->tTBFormat->y());
+        QCOMPARE(main->tTBAdvFor->y(), main->tTBFormat->y());
+    }
+
+    // Nothing the user does between two starts: the bars' sections, the
+    // layout record among them, come out the same.
+    void aCloseThatChangedNothingWritesTheSameLayout()
+    {
+        start({});
+        QVERIFY(main->close());
+        const QByteArray first = home->read(QStringLiteral("kalvero.ini"));
+        for (int run = 0; run < 2; ++run) {
+            start({});
+            QVERIFY(main->close());
+            QCOMPARE(layoutRecord(home->read(QStringLiteral("kalvero.ini"))), layoutRecord(first));
+            QCOMPARE(home->read(QStringLiteral("kalvero.ini")), first);
+        }
+    }
+
+    // A panel the user widened and hid comes back that wide, however many
+    // starts it stays hidden.
+    void aHiddenPanelKeepsItsSizeAcrossRestarts()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        main->resize(900, 700);
+        main->pnlExplorer->show();
+        main->resizeDocks({main->pnlExplorer}, {250}, Qt::Horizontal);
+        QTRY_COMPARE(main->pnlExplorer->width(), 250);
+        main->pnlExplorer->hide();
+        QVERIFY(main->close());
+        for (int run = 0; run < 2; ++run) {
+            start({});
+            QVERIFY(main->pnlExplorer->isHidden());
+            QVERIFY(main->close());
+            QCOMPARE(IniFile(home->path(QStringLiteral("kalvero.ini")))
+                         .readInteger(QStringLiteral("pnlExplorer"), QStringLiteral("DockedWidth"), 0),
+                     250);
+        }
+        start({});
+        main->pnlExplorer->show();
+        QTRY_COMPARE(main->pnlExplorer->width(), 250);
+    }
+
+    void everyPanelDocksAtEveryMultiDock_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("dock");
+        QTest::addColumn<int>("area");
+        const std::pair<const char *, Qt::DockWidgetArea> docks[] = {
+            {"dockTopM", Qt::TopDockWidgetArea},
+            {"dockBottomM", Qt::BottomDockWidgetArea},
+            {"dockLeftM", Qt::LeftDockWidgetArea},
+            {"dockRightM", Qt::RightDockWidgetArea}};
+        for (const char *panel : {"pnlExplorer", "pnlHTML", "pnlPHP", "pnlCSS", "pnlHint"})
+            for (const auto &[dock, area] : docks)
+                QTest::addRow("%s %s", panel, dock)
+                    << QString::fromLatin1(panel) << QString::fromLatin1(dock) << int(area);
+    }
+    void everyPanelDocksAtEveryMultiDock()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, dock);
+        QFETCH(int, area);
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        auto *p = main->findChild<QDockWidget *>(panel);
+        QVERIFY(p);
+        QVERIFY(p->isAreaAllowed(Qt::DockWidgetArea(area)));
+        main->addDockWidget(Qt::DockWidgetArea(area), p);
+        p->show();
+        QVERIFY(main->close());
+        QCOMPARE(IniFile(home->path(QStringLiteral("kalvero.ini")))
+                     .readString(panel, QStringLiteral("DockedTo"), QString()),
+                 dock);
+        start({});
+        p = main->findChild<QDockWidget *>(panel);
+        QCOMPARE(int(main->dockWidgetArea(p)), area);
+        QVERIFY(!p->isHidden());
+    }
+
     void sameFileTwiceGivesTwoWindowsAndOneEntry()
     {
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
@@ -391,6 +494,74 @@ private slots:
         QCOMPARE(main->createTextDocument()->geometry(), QRect(10, 20, 300, 200));
     }
 
+    // A window closed maximised or minimised keeps the place it had before,
+    // so "Przywróć" after a restart brings it back there.
+    void documentKeepsItsNormalPlaceWhenClosedMaximisedOrMinimised_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("maximised") << true;
+        QTest::newRow("minimised") << false;
+    }
+    void documentKeepsItsNormalPlaceWhenClosedMaximisedOrMinimised()
+    {
+        QFETCH(bool, maximised);
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        start({});
+        main->resize(800, 600);
+        const QRect normal(10, 20, 300, 200);
+        TfMDI *doc = main->createTextDocument();
+        doc->setGeometry(normal);
+        maximised ? doc->showMaximized() : doc->showMinimized();
+        QVERIFY(doc->geometry() != normal);
+        doc->close();
+        const auto placement =
+            PlacementStore(home->path(QStringLiteral("kalvero.xml"))).read(QStringLiteral("fMDI\\"));
+        QVERIFY(placement);
+        QCOMPARE(placement->showState, maximised ? WindowPlacement::ShowState::Maximized
+                                                 : WindowPlacement::ShowState::Minimized);
+        QCOMPARE(placement->normalGeometry, normal);
+
+        QVERIFY(main->close());
+        start({});
+        TfMDI *again = main->createTextDocument();
+        QCOMPARE(again->isMaximized(), maximised);
+        again->showNormal(); // "Przywróć"
+        QCOMPARE(again->geometry(), normal);
+        // Closed again without being touched, it keeps the same place.
+        again->showMaximized();
+        again->close();
+        QCOMPARE(PlacementStore(home->path(QStringLiteral("kalvero.xml")))
+                     .read(QStringLiteral("fMDI\\"))->normalGeometry,
+                 normal);
+    }
+
+    // A file name outside Windows-1250 comes back from kalvero.ini exactly
+    // and its entry opens the file after a restart.
+    void recentFileInAnyScriptOpensAfterARestart()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        const QString name = QStringLiteral(u"żółw_日本.txt");
+        home->write(name, "zolw");
+        const QString path = home->path(name);
+        start({});
+        prompts->fileAnswers = {Prompts::FileChoice{path, 10}};
+        main->mOpenClick();
+        QVERIFY(main->close());
+        start({});
+        QCOMPARE(main->cMRUList.items(), QStringList{path});
+        QCOMPARE(main->cMRUListHex.items(), QStringList{path});
+        emit main->mPlik->aboutToShow();
+        QAction *entry = nullptr;
+        for (QAction *a : main->mPlik->actions())
+            if (a->text() == QStringLiteral(u"&1 żółw_日本.txt"))
+                entry = a;
+        QVERIFY(entry);
+        entry->trigger();
+        QCOMPARE(prompts->beeps, 0);
+        QCOMPARE(main->documentCount(), 1);
+        QCOMPARE(main->activeDocument()->FileName, path);
+    }
+
     void mruSectionRoundTrip()
     {
         home->write(QStringLiteral("kalvero.ini"),
@@ -439,14 +610,58 @@ private slots:
         home->write(QStringLiteral("doc/help/index.html"), "<html><body><h1>Pomoc</h1></body></html>");
         start({});
         main->mHelpClick();
-        auto *browser = qApp->findChild<QTextBrowser *>(QStringLiteral("cHelpBrowser"));
-        if (!browser)
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if ((browser = w->findChild<QTextBrowser *>(QStringLiteral("cHelpBrowser"))))
-                    break;
+        QTextBrowser *browser = helpBrowser();
         QVERIFY(browser);
         QVERIFY(browser->toPlainText().contains(QStringLiteral("Pomoc")));
         QVERIFY(prompts->standardErrors.isEmpty());
+    }
+
+    // The help button of "Opcje" gives a help window that scrolls with the
+    // keys while the dialog stays open and that is still there after it,
+    // whether F1 opened the help window first or the dialog did.
+    void optionsHelpCanBeReadWhileTheDialogIsOpen_data()
+    {
+        QTest::addColumn<bool>("f1First");
+        QTest::newRow("F1 first") << true;
+        QTest::newRow("from Opcje") << false;
+    }
+    void optionsHelpCanBeReadWhileTheDialogIsOpen()
+    {
+        QFETCH(bool, f1First);
+        QByteArray page = "<html><body>";
+        for (int i = 0; i < 300; ++i)
+            page += "<p>Opcje programu, akapit " + QByteArray::number(i) + "</p>";
+        page += "</body></html>";
+        home->write(QStringLiteral("doc/help/index.html"), page);
+        home->write(QStringLiteral("doc/help/options.html"), page);
+        start({});
+        if (f1First)
+            main->mHelpClick();
+
+        bool dialogOpen = false;
+        int scrolledTo = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = main->findChild<TfOptions *>();
+            dialog->btnHelp->click();
+            if (QTextBrowser *browser = helpBrowser()) {
+                if (!QTest::qWaitFor([browser] { return browser->verticalScrollBar()->maximum() > 0; }))
+                    qWarning("the help page never got a scroll range");
+                QTest::keyClick(browser->window()->windowHandle(), Qt::Key_PageDown);
+                QTest::keyClick(browser->window()->windowHandle(), Qt::Key_PageDown);
+                scrolledTo = browser->verticalScrollBar()->value();
+            }
+            dialogOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        QVERIFY(!TfOptions::run(main->context(), main.get()));
+        QVERIFY(dialogOpen);
+        QVERIFY2(scrolledTo > 0, "the help window took no keys while the dialog was open");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTextBrowser *browser = helpBrowser();
+        QVERIFY2(browser, "the help window went with the dialog");
+        QVERIFY(browser->window()->isVisible());
+        QCOMPARE(browser->source().fileName(), QStringLiteral("options.html"));
+        browser->window()->close();
     }
 
     // A second start of the real program hands its file to this instance and
@@ -493,6 +708,19 @@ private:
         QVERIFY(main->showMainForm());
         main->show();
         QCoreApplication::processEvents();
+    }
+    static QTextBrowser *helpBrowser()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *browser = w->findChild<QTextBrowser *>(QStringLiteral("cHelpBrowser")))
+                return browser;
+        return nullptr;
+    }
+    // The value of key Layout in section mMain.
+    static QByteArray layoutRecord(const QByteArray &ini)
+    {
+        const qsizetype start = ini.indexOf("\r\nLayout=");
+        return start < 0 ? QByteArray() : ini.mid(start, ini.indexOf("\r\n", start + 2) - start);
     }
     static QStringList actionNames(const QMenu *menu)
     {

@@ -141,6 +141,35 @@ WholeNumber parseWholeNumber(QStringView text)
     return number;
 }
 
+// The mark that starts a file written as UTF-8. Older versions wrote only
+// Windows-1250, where these bytes are "ďťż": no settings file starts with them.
+constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
+
+bool fitsWindows1250(QStringView text)
+{
+    for (QChar ch : text)
+        if (Windows1250::fromUnicode(ch.unicode()) < 0)
+            return false;
+    return true;
+}
+
+QString decodeFile(QByteArrayView bytes)
+{
+    if (bytes.startsWith(Utf8Mark))
+        return QString::fromUtf8(bytes.sliced(sizeof(Utf8Mark) - 1));
+    return Windows1250::decode(bytes);
+}
+
+// Windows-1250 while every character has a byte there, so older versions
+// read the file as before; otherwise UTF-8 behind its mark, so that file
+// names and texts in any script come back exactly.
+QByteArray encodeFile(QStringView text)
+{
+    if (fitsWindows1250(text))
+        return Windows1250::encode(text);
+    return QByteArray(Utf8Mark) + text.toUtf8();
+}
+
 QString keyLine(QStringView key, QStringView value)
 {
     QString line;
@@ -157,7 +186,7 @@ IniFile::IniFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QString text = Windows1250::decode(file.readAll());
+    const QString text = decodeFile(file.readAll());
     if (file.error() != QFileDevice::NoError)
         return;
     m_existed = true;
@@ -313,7 +342,7 @@ bool IniFile::save()
         m_error = file.errorString();
         return false;
     }
-    const QByteArray bytes = Windows1250::encode(text);
+    const QByteArray bytes = encodeFile(text);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         m_error = file.errorString();
         return false;

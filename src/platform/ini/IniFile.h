@@ -6,7 +6,10 @@
 // A settings file with Windows profile semantics: section and key names are
 // matched without regard to case, a missing key gives the caller's default,
 // a write changes one key in place and leaves every other line (unknown keys,
-// sections, comments, their order) as it was. The text is Windows-1250.
+// sections, comments, their order) as it was. The text is Windows-1250 as
+// long as every character fits that code page; a file holding anything else
+// (a file name in another script) is written as UTF-8 starting with its byte
+// order mark, and read back as such.
 //
 // Reading happens once, in the constructor; writes change the text in memory
 // and save() puts it on disk in one step (a temporary file renamed over the
@@ -52,8 +55,7 @@ public:
 
     bool isDirty() const { return m_dirty; }
     // Writes the file if anything changed; false (and errorString()) on failure.
-    // Characters outside Windows-1250 are written as '?'. Missing folders are
-    // not created.
+    // Missing folders are not created.
     bool save();
     QString errorString() const { return m_error; }
 

@@ -1,4 +1,5 @@
 #include "platform/ini/IniFile.h"
+#include "platform/codepage/Windows1250.h"
 
 #include <QDir>
 #include <QFile>
@@ -376,14 +377,66 @@ TEST_F(IniFileTest, PolishLettersAreStoredInWindows1250)
 {
     IniFile ini(path());
     ini.writeString(QStringLiteral(u"Łódź"), QStringLiteral(u"ścieżka"), QStringLiteral(u"ąśŁ"));
-    ini.writeString("S", "other", QStringLiteral(u"ñ中😀"));
+    ini.writeString("S", "other", QStringLiteral(u"C:\\Dokumenty\\żółw.txt"));
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(readFile(), QByteArray("[\xA3\xF3" "d\x9F]\r\n\x9C" "cie\xBF" "ka=\xB9\x9C\xA3\r\n\r\n"
-                                     "[S]\r\nother=???\r\n"));
+                                     "[S]\r\nother=C:\\Dokumenty\\\xBF\xF3\xB3w.txt\r\n"));
 
     IniFile reread(path());
     EXPECT_EQ(reread.readString(QStringLiteral(u"ŁÓDŹ"), QStringLiteral(u"ŚCIEŻKA"), ""),
               QStringLiteral(u"ąśŁ"));
+}
+
+// File names (and search texts) in any script come back exactly: the file
+// stays Windows-1250 while everything fits and becomes UTF-8 behind its mark
+// when something does not.
+TEST_F(IniFileTest, EveryTextComesBackExactly)
+{
+    struct Case {
+        const char16_t *value;
+        bool fitsWindows1250;
+    };
+    const Case cases[] = {
+        {u"/home/ola/żółw_日本.txt", false},
+        {u"ñ中😀", false},
+        {u"/home/ola/файл.txt", false},
+        {u"C:\\Ścieżka\\ŻÓŁW.TXT", true},
+        {u"zwykły tekst", true},
+    };
+    for (const Case &c : cases) {
+        const QString value = QString::fromUtf16(c.value);
+        SCOPED_TRACE(value.toStdString());
+        writeFile("[Opcje]\r\nNEWDoc=0\r\n");
+        IniFile ini(path());
+        ini.writeString("MRUList", "MRU1", value);
+        ASSERT_TRUE(ini.save());
+
+        const QString text = QStringLiteral(u"[Opcje]\r\nNEWDoc=0\r\n\r\n[MRUList]\r\nMRU1=") + value
+                             + QStringLiteral("\r\n");
+        EXPECT_EQ(readFile(), c.fitsWindows1250 ? Windows1250::encode(text)
+                                                : QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+        IniFile reread(path());
+        EXPECT_EQ(reread.readString("MRUList", "MRU1", ""), value);
+        EXPECT_FALSE(reread.readBool("Opcje", "NEWDoc", true));
+    }
+}
+
+TEST_F(IniFileTest, AUtf8FileIsReadAndGoesBackToWindows1250WhenEverythingFits)
+{
+    writeFile("\xEF\xBB\xBF; moje\r\n[String]\r\nst=\xE6\x97\xA5\xE6\x9C\xAC\r\nrt=\xC5\xBC\r\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.readString("String", "st", ""), QStringLiteral(u"日本"));
+    EXPECT_EQ(ini.readString("String", "rt", ""), QStringLiteral(u"ż"));
+
+    // A change that keeps a character outside Windows-1250 keeps UTF-8.
+    ini.writeString("String", "rt", QStringLiteral(u"ó"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readFile(), QByteArray("\xEF\xBB\xBF; moje\r\n[String]\r\nst=\xE6\x97\xA5\xE6\x9C\xAC\r\n"
+                                     "rt=\xC3\xB3\r\n"));
+    // Once the last one is gone, older versions can read the file again.
+    ini.writeString("String", "st", QStringLiteral(u"żółw"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readFile(), QByteArray("; moje\r\n[String]\r\nst=\xBF\xF3\xB3w\r\nrt=\xF3\r\n"));
 }
 
 TEST_F(IniFileTest, LfOnlyFileIsReadAndWrittenBackWithCrLf)

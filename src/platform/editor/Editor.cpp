@@ -84,9 +84,42 @@ QString Editor::selText() const
     return QString::fromUtf8(buffer() + start, end - start);
 }
 
+namespace {
+
+// Edits bigger than this are made with word wrap suspended.
+constexpr long kBigEdit = 256 * 1024;
+
+// A wrapped text measures every line a big edit touches while the edit is
+// made, on the spot; with wrap suspended and back, the control wraps them
+// afterwards when idle, a screenful at a time, keeping the view in place.
+class WrapSuspended {
+public:
+    WrapSuspended(Editor &editor, long editBytes) : m_editor(editor)
+    {
+        const long selection = editor.SendScintilla(Editor::SCI_GETSELECTIONEND)
+                               - editor.SendScintilla(Editor::SCI_GETSELECTIONSTART);
+        if (std::max(editBytes, selection) > kBigEdit)
+            m_mode = editor.SendScintilla(Editor::SCI_GETWRAPMODE);
+        if (m_mode != Editor::SC_WRAP_NONE)
+            editor.SendScintilla(Editor::SCI_SETWRAPMODE, long(Editor::SC_WRAP_NONE));
+    }
+    ~WrapSuspended()
+    {
+        if (m_mode != Editor::SC_WRAP_NONE)
+            m_editor.SendScintilla(Editor::SCI_SETWRAPMODE, m_mode);
+    }
+
+private:
+    Editor &m_editor;
+    long m_mode = Editor::SC_WRAP_NONE;
+};
+
+} // namespace
+
 void Editor::setSelText(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
+    const WrapSuspended wrap(*this, long(utf8.size()));
     SendScintilla(SCI_BEGINUNDOACTION);
     if (SendScintilla(SCI_SELECTIONISRECTANGLE)) {
         SendScintilla(SCI_REPLACESEL, static_cast<uintptr_t>(0), utf8.constData());
@@ -296,6 +329,10 @@ void Editor::setSelRows(const QStringList &rows)
     const QPoint caret = columnLineOf(SendScintilla(SCI_GETRECTANGULARSELECTIONCARET));
     const long caretSpace = SendScintilla(SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE);
 
+    long total = 0;
+    for (const QString &row : rows)
+        total += long(row.size());
+    const WrapSuspended wrap(*this, total);
     // From the top down; each replacement moves the rows below it by its growth.
     long shift = 0;
     long lastEnd = 0;

@@ -585,6 +585,36 @@ private slots:
         QVERIFY(prompts->standardErrors.isEmpty());
     }
 
+    // A text tool on a big selection in a wrapped text does not wrap the
+    // lines it replaced on the spot: they wait for the control's idle time,
+    // a screenful at a time, and the view stays wrapped.
+    void bigReplacementWrapsLater()
+    {
+        TfMDI *doc = main->createTextDocument();
+        doc->showMaximized();
+        QByteArray text;
+        const QByteArray line = QByteArray("zażółć gęślą jaźń ").repeated(40) + "\r\n";
+        while (text.size() < (600 << 10))
+            text += line;
+        doc->cEdit->loadUtf8(text);
+        QCOMPARE(doc->cEdit->wrapMode(), QsciScintilla::WrapWord);
+        QTest::qWait(50);
+        const long last = doc->cEdit->SendScintilla(QsciScintilla::SCI_GETLINECOUNT) - 2;
+        doc->cEdit->selectAll(true);
+        doc->mTools->findChild<QAction *>(QStringLiteral("mUpper"))->trigger();
+        QVERIFY(doc->cEdit->line(int(last)).startsWith(QStringLiteral("ZAŻÓŁĆ GĘŚLĄ")));
+        QCOMPARE(doc->cEdit->wrapMode(), QsciScintilla::WrapWord);
+        // Display lines above the last one: one each while their wrapping
+        // waits, many each once it is done.
+        const auto shownLines = [&] {
+            return doc->cEdit->SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, last);
+        };
+        QVERIFY2(shownLines() < 2 * last, qPrintable(QString::number(shownLines())));
+        QTRY_VERIFY_WITH_TIMEOUT(shownLines() > 5 * last, 30000);
+        doc->cEdit->undo();
+        QVERIFY(doc->cEdit->line(int(last)).startsWith(QStringLiteral("zażółć")));
+    }
+
     void smallFileOpensWrapped()
     {
         home->write(QStringLiteral("maly.txt"), QByteArray(20000, 'a'));

@@ -32,7 +32,7 @@ void DocumentLoading::start()
 {
     m_running = true;
     m_readOnlyBefore = m_editor->isReadOnly();
-    m_editor->setReadOnly(false);
+    m_editor->setEditsRefused(false);
     m_editor->beginLoad(m_reader->textSizeEstimate());
     // A big file shows its first screen after a small first slice; a small
     // text (also a small compressed file's, whatever it inflates to, up to a
@@ -59,7 +59,7 @@ void DocumentLoading::readSlice(qsizetype bytes)
     bool read = false;
     // Between slices the user may look but not type: the control refuses
     // every change, ours too, while it is read-only.
-    m_editor->setReadOnly(false);
+    m_editor->setEditsRefused(false);
     try {
         read = m_reader->readSlice(bytes, [this](const char *data, qsizetype length) {
             m_editor->appendUtf8(data, length);
@@ -71,7 +71,7 @@ void DocumentLoading::readSlice(qsizetype bytes)
         read = false;
         error = insufficientMemoryText();
     }
-    m_editor->setReadOnly(true);
+    m_editor->setEditsRefused(true);
     if (!read) {
         end(false, error);
         return;
@@ -88,11 +88,11 @@ void DocumentLoading::end(bool ok, const QString &error)
     m_running = false;
     m_timer->stop();
     if (m_editor) {
-        m_editor->setReadOnly(false);
+        m_editor->setEditsRefused(false);
         if (!ok)
             m_editor->clearLoaded();
         m_editor->endLoad();
-        m_editor->setReadOnly(m_readOnlyBefore);
+        m_editor->setEditsRefused(m_readOnlyBefore);
     }
     emit finished(ok, m_reader->format(), error);
 }

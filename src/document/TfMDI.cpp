@@ -663,7 +663,7 @@ bool TfMDI::writeWhilePainting(const QString &what, bool cancellable,
     m_work->cancellable = cancellable;
     BackgroundWrite &work = *m_work;
     const bool readOnly = cEdit->isReadOnly();
-    cEdit->setReadOnly(true);
+    cEdit->setEditsRefused(true);
     for (QAction *save : {mSave, tSave, mSaveAs, mSaveComp})
         save->setEnabled(false);
     emit progressChanged();
@@ -686,7 +686,7 @@ bool TfMDI::writeWhilePainting(const QString &what, bool cancellable,
     delete worker;
 
     m_work.reset();
-    cEdit->setReadOnly(readOnly);
+    cEdit->setEditsRefused(readOnly);
     for (QAction *save : {mSave, tSave, mSaveAs, mSaveComp})
         save->setEnabled(true);
     emit progressChanged();

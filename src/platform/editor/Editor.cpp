@@ -248,6 +248,11 @@ void Editor::endLoad()
     m_loading = false;
 }
 
+void Editor::setEditsRefused(bool refused)
+{
+    SendScintilla(SCI_SETREADONLY, long(refused));
+}
+
 void Editor::clearLoaded()
 {
     SendScintilla(SCI_CLEARALL);

@@ -65,6 +65,10 @@ public:
     void beginLoad(qsizetype expectedBytes = 0);
     void appendUtf8(const char *data, qsizetype length);
     void endLoad();
+    // Refuses every change to the text, ours too, for a while (a load or a
+    // save running in slices). Unlike setReadOnly() it leaves the input
+    // method alone, which must not change under a focused editor.
+    void setEditsRefused(bool refused);
     // While loading: drops what was appended (a load that failed or stopped).
     void clearLoaded();
     // False once the control could not get memory for text it was given.

@@ -510,6 +510,13 @@ private slots:
         QVERIFY(main->cStatusBar->panelText(StatusBar::Hint).startsWith(QStringLiteral("Duży plik")));
         doc->actWordWrap->trigger();
         QCOMPARE(doc->cEdit->wrapMode(), QsciScintilla::WrapWord);
+        // The whole text takes typing again, at its end too.
+        QVERIFY(!doc->cEdit->isReadOnly());
+        doc->cEdit->setFocus();
+        QTest::keyClick(doc->cEdit, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(doc->cEdit, QStringLiteral("KONIEC"));
+        QCOMPARE(doc->cEdit->line(int(lines)), QStringLiteral("KONIEC"));
+        QVERIFY(doc->IsModified);
     }
 
     // Stopping a load leaves no half document: the window is untitled,

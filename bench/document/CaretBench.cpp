@@ -4,6 +4,7 @@
 //  - 10,000 caret moves with the status update in a 50 MB document against
 //    the same in a 1 MB one (the ratio shows work that grows with the file).
 #include "document/BracketHighlight.h"
+#include "OpenAndWait.h"
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
 #include "shell/TfMain.h"
@@ -17,17 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-// A big file goes on loading after OpenFile returns: wait for the whole text.
-bool openAndWait(TfMDI *doc, const QString &file)
-{
-    if (!doc->OpenFile(file))
-        return false;
-    while (doc->progress())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return doc->cEdit->textLengthUtf8() > 0 || QFileInfo(file).size() == 0;
-}
-
 
 QByteArray code(qsizetype bytes)
 {

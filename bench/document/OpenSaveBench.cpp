@@ -3,6 +3,7 @@
 // (and taken from it in one call for saving). One measurement per process, so
 // that the peak memory belongs to it alone; run_open_save.sh drives it.
 #include "program/textfile/TextLoad.h"
+#include "OpenAndWait.h"
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
 #include "program/ProgramValues.h"
@@ -19,17 +20,6 @@
 #include <cstring>
 
 namespace {
-
-// A big file goes on loading after OpenFile returns: wait for the whole text.
-bool openAndWait(TfMDI *doc, const QString &file)
-{
-    if (!doc->OpenFile(file))
-        return false;
-    while (doc->progress())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return doc->cEdit->textLengthUtf8() > 0 || QFileInfo(file).size() == 0;
-}
-
 
 long peakKilobytes()
 {

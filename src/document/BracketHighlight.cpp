@@ -105,10 +105,16 @@ void BracketHighlight::update()
     clear();
     if (!m_settings.bracketMatch || m_editor->selLength() > 0)
         return;
-    const QByteArrayView text = m_editor->textView();
+    // Two characters decide whether there is anything to do; the whole text
+    // (which the control makes contiguous by moving its gap, a copy of the
+    // text after the caret) is asked for only next to a bracket.
     const qsizetype caret = m_editor->SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const char after = caret < text.size() ? text[caret] : 0;
-    const char before = caret > 0 ? text[caret - 1] : 0;
+    const qsizetype length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
+    const auto charAt = [this](qsizetype position) {
+        return static_cast<char>(m_editor->SendScintilla(Sci::SCI_GETCHARAT, static_cast<long>(position)));
+    };
+    const char after = caret < length ? charAt(caret) : 0;
+    const char before = caret > 0 ? charAt(caret - 1) : 0;
     // The bracket after the caret comes first, angle brackets included: next
     // to "<" or ">" nothing is painted.
     qsizetype position = -1;
@@ -116,11 +122,12 @@ void BracketHighlight::update()
         position = caret;
     else if (BracketMatch::isBracket(before))
         position = caret - 1;
-    if (position < 0 || !BracketMatch::partnerOf(text[position]))
+    if (position < 0 || !BracketMatch::partnerOf(position == caret ? after : before))
         return;
     if (attributeNameAt(position) != QLatin1String("Symbol"))
         return;
     paint(position, 0);
+    const QByteArrayView text = m_editor->textView();
     const auto partner = BracketMatch::findPartner(text, position, [this](qsizetype i) {
         return isStringOrComment(attributeNameAt(i));
     });

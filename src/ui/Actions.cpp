@@ -4,20 +4,20 @@
 
 #include <QAction>
 
-QAction *makeAction(QObject *parent, const ActionSpec &spec)
+QAction *makeAction(QObject *parent, const ActionRow &row)
 {
-    auto *action = new QAction(spec.text, parent);
-    action->setObjectName(QString::fromLatin1(spec.name));
-    if (spec.icon)
-        action->setIcon(themeIcon(spec.icon));
-    action->setShortcut(spec.shortcut);
-    action->setCheckable(spec.checkable);
-    if (!spec.barText.isEmpty())
-        action->setIconText(spec.barText);
+    auto *action = new QAction(row.text, parent);
+    action->setObjectName(QString::fromLatin1(row.name));
+    if (row.icon)
+        action->setIcon(themeIcon(row.icon));
+    action->setShortcut(row.shortcut);
+    action->setCheckable(row.checkable);
+    if (!row.barText.isEmpty())
+        action->setIconText(row.barText);
     // Without a hint Qt's tool tip is the menu text without "&" and "...".
-    if (!spec.hint.isEmpty()) {
-        action->setToolTip(spec.hint);
-        action->setStatusTip(spec.hint);
+    if (!row.hint.isEmpty()) {
+        action->setToolTip(row.hint);
+        action->setStatusTip(row.hint);
     }
     return action;
 }

@@ -8,8 +8,8 @@ class QObject;
 
 // One command of a window's menus and bars, written as a row of a table:
 //   makeAction(this, {.name = "mSave", .text = u"Zapisz"_s, .hint = ..., .icon = "document-save"})
-struct ActionSpec {
-    const char *name;            // object name: the command's name in the design (mSave, actCut)
+struct ActionRow {
+    const char *name;            // object name: the command's own name (mSave, actCut)
     QString text;                // menu text
     QString hint = {};           // tool tip and status-bar hint; empty: the menu text, no hint
     QKeySequence shortcut = {};
@@ -18,4 +18,4 @@ struct ActionSpec {
     QString barText = {};        // a shorter text for toolbar buttons
 };
 
-QAction *makeAction(QObject *parent, const ActionSpec &spec);
+QAction *makeAction(QObject *parent, const ActionRow &row);

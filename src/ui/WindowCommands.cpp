@@ -81,8 +81,8 @@ QMenu *createWindowMenu(QMdiSubWindow *owner, QWidget *parent)
 {
     auto *menu = new QMenu(QStringLiteral("&Okno"), parent);
     menu->setObjectName(QStringLiteral("mWindow"));
-    auto add = [&](const ActionSpec &spec, auto command) {
-        QAction *a = makeAction(menu, spec);
+    auto add = [&](const ActionRow &row, auto command) {
+        QAction *a = makeAction(menu, row);
         menu->addAction(a);
         QObject::connect(a, &QAction::triggered, menu, [owner, command] {
             if (QMdiArea *area = owner->mdiArea())

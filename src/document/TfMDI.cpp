@@ -557,8 +557,7 @@ bool TfMDI::startLoading(std::unique_ptr<TextReader> reader, const QString &file
                 loadingFinished(ok, loaded, error, fileName);
             });
     m_loadingName = QFileInfo(fileName.isEmpty() ? FileName : fileName).fileName();
-    for (QAction *save : {mSave, tSave, mSaveAs, mSaveComp})
-        save->setEnabled(false);
+    setSavingEnabled(false);
     m_loading->start();
     if (m_loading)
         emit progressChanged();
@@ -572,8 +571,7 @@ void TfMDI::loadingFinished(bool ok, const TextFileFormat &loaded, const QString
     m_loading->deleteLater();
     m_loading = nullptr;
     m_loadResult = ok;
-    for (QAction *save : {mSave, tSave, mSaveAs, mSaveComp})
-        save->setEnabled(true);
+    setSavingEnabled(true);
     applyWrapPolicy();
     emit progressChanged();
     if (!ok) {
@@ -600,6 +598,13 @@ void TfMDI::loadingFinished(bool ok, const TextFileFormat &loaded, const QString
     UpdateStatus();
     if (!actWordWrap->isChecked() && cEdit->textLengthUtf8() > kWrapLimit)
         emit hint(QStringLiteral("Duży plik: wiersze nie są zawijane (Widok → Zawijanie wierszy)"));
+}
+
+void TfMDI::setSavingEnabled(bool enabled)
+{
+    // A half-loaded text must never be written, nor one written twice at once.
+    for (QAction *save : {mSave, tSave, mSaveAs, mSaveComp})
+        save->setEnabled(enabled);
 }
 
 void TfMDI::applyWrapPolicy()
@@ -664,8 +669,7 @@ bool TfMDI::writeWhilePainting(const QString &what, bool cancellable,
     BackgroundWrite &work = *m_work;
     const bool readOnly = cEdit->isReadOnly();
     cEdit->setEditsRefused(true);
-    for (QAction *save : {mSave, tSave, mSaveAs, mSaveComp})
-        save->setEnabled(false);
+    setSavingEnabled(false);
     emit progressChanged();
 
     bool result = false;
@@ -687,8 +691,7 @@ bool TfMDI::writeWhilePainting(const QString &what, bool cancellable,
 
     m_work.reset();
     cEdit->setEditsRefused(readOnly);
-    for (QAction *save : {mSave, tSave, mSaveAs, mSaveComp})
-        save->setEnabled(true);
+    setSavingEnabled(true);
     emit progressChanged();
     return result;
 }

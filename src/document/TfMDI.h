@@ -149,6 +149,7 @@ private:
     void loadingFinished(bool ok, const TextFileFormat &loaded, const QString &error,
                          const QString &fileName);
     void applyWrapPolicy();
+    void setSavingEnabled(bool enabled);
     // Runs write, on a worker thread for a big text, with its progress shown.
     bool writeWhilePainting(const QString &what, bool cancellable,
                             const std::function<bool(const WriteProgress &)> &write);

@@ -1,7 +1,5 @@
 #include "program/SettingsStore.h"
 
-#include "program/MruList.h"
-
 #include <QFileInfo>
 
 SettingsStore::SettingsStore(QString iniPath) : m_path(std::move(iniPath)) {}
@@ -31,13 +29,6 @@ bool SettingsStore::writeOptions(const Settings &settings, bool explorerVisible,
     IniFile ini = open();
     writeSettings(ini, settings, explorerVisible);
     return save(ini, error);
-}
-
-void SettingsStore::readRecentFiles(MruList &text, MruList &hex) const
-{
-    const IniFile ini = open();
-    text.load(ini);
-    hex.load(ini);
 }
 
 std::optional<DocumentKeys> SettingsStore::readDocumentKeys() const

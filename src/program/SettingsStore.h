@@ -7,11 +7,10 @@
 
 #include <optional>
 
-class MruList;
-
 // kalvero.ini, opened in this one place. The names of its sections and keys
-// belong to the readers and writers it calls: Settings.cpp (Opcje, Search,
-// String), MruList (MRUList) and the frame's bar layout (one section per bar).
+// belong to the readers and writers of what is opened: Settings.cpp (Opcje,
+// Search, String), MruList (MRUList) and the frame's bar layout (one section
+// per bar).
 class SettingsStore {
 public:
     explicit SettingsStore(QString iniPath);
@@ -27,8 +26,6 @@ public:
     Settings readOptions() const;
     // The options, and the recent-files list they hold, in one write.
     bool writeOptions(const Settings &settings, bool explorerVisible, QString *error) const;
-    // Both recent-files lists from section MRUList.
-    void readRecentFiles(MruList &text, MruList &hex) const;
 
     // Nothing when there is no settings file: the document keeps its own values.
     std::optional<DocumentKeys> readDocumentKeys() const;

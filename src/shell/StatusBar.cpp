@@ -125,13 +125,13 @@ StatusBar::StatusBar(QWidget *parent)
     addPermanentWidget(m_work);
 }
 
-void StatusBar::showProgress(const std::optional<std::pair<QString, int>> &progress)
+void StatusBar::showProgress(const std::optional<DocumentWindow::Progress> &progress)
 {
     m_work->setVisible(progress.has_value());
     if (!progress)
         return;
-    m_progress->setFormat(progress->first + QStringLiteral(": %p%"));
-    m_progress->setValue(progress->second);
+    m_progress->setFormat(progress->what + QStringLiteral(": %p%"));
+    m_progress->setValue(progress->percent);
 }
 
 bool StatusBar::showsProgress() const

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ui/DocumentWindow.h"
+
 #include <QLabel>
 #include <QStatusBar>
 
 #include <array>
 #include <optional>
-#include <utility>
 
 // A status bar panel whose text is cut with an ellipsis when it does not fit.
 class ElidedLabel : public QLabel {
@@ -42,7 +43,7 @@ public:
     bool isPanelEnabled(int panel) const;
     // Long work of the active document: its text and a bar, with "Anuluj"
     // to stop it. Nothing hides them.
-    void showProgress(const std::optional<std::pair<QString, int>> &progress);
+    void showProgress(const std::optional<DocumentWindow::Progress> &progress);
     bool showsProgress() const;
     // Panel 6: the clear "modified" picture, or the plain one.
     void setModifiedImage(bool modified);

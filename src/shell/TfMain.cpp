@@ -669,17 +669,19 @@ void TfMain::updateLockPanels()
 
 void TfMain::ReadSettings()
 {
-    const SettingsStore &store = m_context.store;
+    // One reading of the file for the options, the lists and the bars.
+    const IniFile ini = m_context.store.open();
     ProgramValues &values = m_context.values;
-    const Settings &settings = m_context.settings = store.readOptions();
+    const Settings &settings = m_context.settings = readSettings(ini);
     cMRUList.setMaxCount(settings.maxMru);
     cMRUListHex.setMaxCount(settings.maxMru);
-    store.readRecentFiles(cMRUList, cMRUListHex);
+    cMRUList.load(ini);
+    cMRUListHex.load(ini);
     // 3., 4. The theme in force and the XP-styles switch, with their menu checks.
     showTheme(Themes::apply(settings.theme));
     Themes::setXPStyle(settings.xpStyle);
     actXPStyle->setChecked(Themes::xpStyle());
-    BarLayout::restore(store.open(), this, persistentBars());
+    BarLayout::restore(ini, this, persistentBars());
     m_menuBarToggle->setChecked(!menuBar()->isHidden());
     values.HTMLBarVisible = !tTBFormat->isHidden();
     values.AdvForBarVisible = !tTBAdvFor->isHidden();
@@ -769,9 +771,7 @@ void TfMain::showDocumentProgress(DocumentWindow *document)
 {
     if (document != activeDocument())
         return;
-    const auto progress = document->progress();
-    cStatusBar->showProgress(progress ? std::optional(std::pair(progress->what, progress->percent))
-                                      : std::nullopt);
+    cStatusBar->showProgress(document->progress());
 }
 
 void TfMain::documentClosed()

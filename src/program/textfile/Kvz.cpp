@@ -188,16 +188,11 @@ bool kvzInflate(QByteArrayView file, QByteArray *content, QString *error)
 
 LoadedText decodeKvzContent(QByteArrayView content, const EditorTextSink &sink)
 {
-    const auto startsWith = [&](char first, char second) {
-        return content.size() >= 2 && content[0] == first && content[1] == second;
-    };
-    LoadedText result;
-    if (startsWith(char(0xFF), char(0xFE)) || startsWith(char(0xFE), char(0xFF))) {
-        const bool bigEndian = content[0] == char(0xFE);
-        result = decodeUtf16ForEditor(content.sliced(2), bigEndian, sink);
-        result.streamUtf16 = true;
-    } else {
-        result = decodeWindows1250ForEditor(content, sink);
-    }
+    const DetectedEncoding detected = detectKvzContentEncoding(content);
+    if (detected.encoding == TextEncoding::Windows1250)
+        return decodeWindows1250ForEditor(content, sink);
+    LoadedText result = decodeUtf16ForEditor(content.sliced(detected.markBytes),
+                                             detected.encoding == TextEncoding::Utf16Be, sink);
+    result.streamUtf16 = true;
     return result;
 }

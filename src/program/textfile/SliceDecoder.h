@@ -11,7 +11,7 @@
 // or a line separator with its break — and the rest waits for the next piece.
 class SliceDecoder {
 public:
-    enum class Encoding { Windows1250, Utf8, Utf16Le, Utf16Be };
+    using Encoding = TextEncoding;
     explicit SliceDecoder(Encoding encoding) : m_encoding(encoding) {}
 
     // Decodes what can be decoded of the bytes so far; with last, all of it.

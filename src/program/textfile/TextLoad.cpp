@@ -438,24 +438,46 @@ bool looksLikeUtf8(QByteArrayView fileBytes)
     return run == rule.continuations && in[i + 1] >= rule.secondLow && in[i + 1] <= rule.secondHigh;
 }
 
+DetectedEncoding detectEncoding(QByteArrayView fileStart)
+{
+    if (startsWith(fileStart, {0xEF, 0xBB, 0xBF}))
+        return {TextEncoding::Utf8, 3};
+    if (looksLikeUtf8(fileStart))
+        return {TextEncoding::Utf8, 0};
+    if (startsWith(fileStart, {0xFF, 0xFE}))
+        return {TextEncoding::Utf16Le, 2};
+    if (startsWith(fileStart, {0xFE, 0xFF}))
+        return {TextEncoding::Utf16Be, 2};
+    return {};
+}
+
+DetectedEncoding detectKvzContentEncoding(QByteArrayView contentStart)
+{
+    if (startsWith(contentStart, {0xFF, 0xFE}))
+        return {TextEncoding::Utf16Le, 2};
+    if (startsWith(contentStart, {0xFE, 0xFF}))
+        return {TextEncoding::Utf16Be, 2};
+    return {};
+}
+
 LoadedText decodeForEditor(QByteArrayView fileBytes, const EditorTextSink &sink)
 {
+    const DetectedEncoding detected = detectEncoding(fileBytes);
+    const QByteArrayView text = fileBytes.sliced(detected.markBytes);
     LoadedText result;
-    if (startsWith(fileBytes, {0xEF, 0xBB, 0xBF})) {
-        result = decodeUtf8ForEditor(fileBytes.sliced(3), sink);
-        result.withBom = true;
-        result.streamUtf16 = true;
-    } else if (looksLikeUtf8(fileBytes)) {
-        result = decodeUtf8ForEditor(fileBytes, sink);
-        result.streamUtf16 = true;
-    } else if (startsWith(fileBytes, {0xFF, 0xFE}) || startsWith(fileBytes, {0xFE, 0xFF})) {
-        const bool bigEndian = static_cast<unsigned char>(fileBytes[0]) == 0xFE;
-        result = decodeUtf16ForEditor(fileBytes.sliced(2), bigEndian, sink);
-        result.withBom = true;
-        result.streamUtf16 = true;
-    } else {
-        result = decodeWindows1250ForEditor(fileBytes, sink);
+    switch (detected.encoding) {
+    case TextEncoding::Utf8:
+        result = decodeUtf8ForEditor(text, sink);
+        break;
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+        result = decodeUtf16ForEditor(text, detected.encoding == TextEncoding::Utf16Be, sink);
+        break;
+    case TextEncoding::Windows1250:
+        return decodeWindows1250ForEditor(text, sink);
     }
+    result.withBom = detected.markBytes > 0;
+    result.streamUtf16 = true;
     return result;
 }
 
@@ -466,10 +488,10 @@ qsizetype editorTextSizeEstimate(QByteArrayView fileBytes)
     // CR LF. UTF-8 is counted byte for byte: only the rare stray 8-bit letter
     // in a UTF-8 file (taken as Windows-1250) needs more than that.
     const qsizetype size = fileBytes.size();
-    const bool utf16 = startsWith(fileBytes, {0xFF, 0xFE}) || startsWith(fileBytes, {0xFE, 0xFF});
-    if (utf16)
+    const TextEncoding encoding = detectEncoding(fileBytes).encoding;
+    if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be)
         return size * 2; // at most three bytes for a unit, four for a CR LF pair
-    const bool utf8 = startsWith(fileBytes, {0xEF, 0xBB, 0xBF}) || looksLikeUtf8(fileBytes);
+    const bool utf8 = encoding == TextEncoding::Utf8;
     const auto &table = windows1250Utf8();
     qsizetype total = 0;
     bool afterCr = false;

@@ -44,6 +44,19 @@ struct LoadedText {
 // and always ends on a character boundary, never inside a CR LF.
 using EditorTextSink = std::function<void(const char *, qsizetype)>;
 
+// The encodings a text file is read in, and the byte-order mark that told it.
+enum class TextEncoding { Windows1250, Utf8, Utf16Le, Utf16Be };
+struct DetectedEncoding {
+    TextEncoding encoding = TextEncoding::Windows1250;
+    int markBytes = 0; // the byte-order mark to skip
+};
+// A file's encoding from its first 16384 bytes: UTF-8 with or without mark,
+// UTF-16 with mark in either byte order, otherwise Windows-1250.
+DetectedEncoding detectEncoding(QByteArrayView fileStart);
+// A compressed file's content: FF FE UTF-16LE, FE FF UTF-16BE, otherwise
+// Windows-1250 (the two bytes of a mark are skipped).
+DetectedEncoding detectKvzContentEncoding(QByteArrayView contentStart);
+
 // Detects the file's encoding from its first 16384 bytes (UTF-8 with or
 // without mark, UTF-16 with mark in either byte order, otherwise
 // Windows-1250), decodes the whole file and hands the editor text to sink.

@@ -13,17 +13,6 @@ namespace {
 constexpr qsizetype kInspectedBytes = 16384; // the start that tells the encoding
 constexpr qsizetype kInflateChunk = qsizetype(1) << 18;
 
-bool startsWith(QByteArrayView bytes, std::initializer_list<unsigned char> prefix)
-{
-    if (bytes.size() < qsizetype(prefix.size()))
-        return false;
-    qsizetype i = 0;
-    for (unsigned char b : prefix)
-        if (static_cast<unsigned char>(bytes[i++]) != b)
-            return false;
-    return true;
-}
-
 QString openError(const QString &path, const QFile &file)
 {
     return fileErrorText(QStringLiteral("Nie można otworzyć pliku"), path, file.errorString());
@@ -66,20 +55,11 @@ public:
             *error = readError(m_file.fileName(), m_file);
             return false;
         }
-        qsizetype bom = 0;
-        SliceDecoder::Encoding encoding = SliceDecoder::Encoding::Windows1250;
-        if (startsWith(start, {0xEF, 0xBB, 0xBF})) {
-            encoding = SliceDecoder::Encoding::Utf8;
-            bom = 3;
-        } else if (looksLikeUtf8(start)) {
-            encoding = SliceDecoder::Encoding::Utf8;
-        } else if (startsWith(start, {0xFF, 0xFE}) || startsWith(start, {0xFE, 0xFF})) {
-            encoding = start[0] == char(0xFE) ? SliceDecoder::Encoding::Utf16Be
-                                              : SliceDecoder::Encoding::Utf16Le;
-            bom = 2;
-        }
+        const DetectedEncoding detected = detectEncoding(start);
+        const TextEncoding encoding = detected.encoding;
+        const qsizetype bom = detected.markBytes;
         m_withBom = bom > 0;
-        m_streamUtf16 = encoding != SliceDecoder::Encoding::Windows1250;
+        m_streamUtf16 = encoding != TextEncoding::Windows1250;
         m_decoder.emplace(encoding);
         m_estimate = estimateFromStart(QByteArrayView(start).sliced(bom), encoding, m_fileSize - bom);
         m_file.seek(bom);
@@ -193,10 +173,8 @@ private:
             m_head.append(content.data(), content.size());
             if (m_head.size() < 2)
                 return true;
-            startDecoder();
-            content = m_head;
-            const qsizetype mark = m_streamUtf16 ? 2 : 0;
-            m_decoder->feed(content.sliced(mark), false, sink);
+            const qsizetype mark = startDecoder();
+            m_decoder->feed(QByteArrayView(m_head).sliced(mark), false, sink);
             m_head.clear();
         } else {
             m_decoder->feed(content, false, sink);
@@ -205,14 +183,13 @@ private:
         return true;
     }
 
-    void startDecoder()
+    // The form told by the content's first bytes; returns the mark's length.
+    qsizetype startDecoder()
     {
-        const bool little = startsWith(m_head, {0xFF, 0xFE});
-        const bool big = startsWith(m_head, {0xFE, 0xFF});
-        m_streamUtf16 = little || big;
-        m_decoder.emplace(little  ? SliceDecoder::Encoding::Utf16Le
-                          : big ? SliceDecoder::Encoding::Utf16Be
-                                : SliceDecoder::Encoding::Windows1250);
+        const DetectedEncoding detected = detectKvzContentEncoding(m_head);
+        m_streamUtf16 = detected.encoding != TextEncoding::Windows1250;
+        m_decoder.emplace(detected.encoding);
+        return detected.markBytes;
     }
 
     bool finish(const EditorTextSink &sink)

@@ -9,7 +9,6 @@
 #include "program/ProgramValues.h"
 #include "shell/TfMain.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -84,10 +83,10 @@ int main(int argc, char *argv[])
             return 1;
         const QByteArray bytes = in.readAll();
         const qsizetype piece = qEnvironmentVariableIntValue("PIECE_MB") << 20;
-        std::fprintf(stderr, "accessible active: %d\n", int(QAccessible::isActive()));
-        doc->cEdit->beginLoad(bytes.size());
+        doc->cEdit->beginLoad();
+        doc->cEdit->reserveText(bytes.size());
         for (qsizetype at = 0; at < bytes.size(); at += piece)
-            doc->cEdit->appendUtf8(bytes.constData() + at, std::min<qsizetype>(piece, bytes.size() - at));
+            doc->cEdit->appendLoaded(bytes.constData() + at, std::min<qsizetype>(piece, bytes.size() - at));
         doc->cEdit->endLoad();
     } else if (std::strcmp(mode, "save") == 0) {
         if (!openAndWait(doc, file))

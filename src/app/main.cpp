@@ -12,8 +12,6 @@
 
 int main(int argc, char *argv[])
 {
-    // The web view of the HTML preview shares its OpenGL context.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalvero"));
     installQtTranslations();

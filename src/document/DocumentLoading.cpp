@@ -14,6 +14,7 @@ DocumentLoading::DocumentLoading(Editor *editor, std::unique_ptr<TextReader> rea
     m_timer->setSingleShot(true);
     m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, [this] {
+        reserveOnce();
         readSlice(kSliceBytes);
         if (m_running)
             m_timer->start();
@@ -31,18 +32,26 @@ int DocumentLoading::percent() const
 void DocumentLoading::start()
 {
     m_running = true;
-    m_readOnlyBefore = m_editor->isReadOnly();
-    m_editor->setEditsRefused(false);
-    m_editor->beginLoad(m_reader->textSizeEstimate());
+    m_editor->beginLoad();
     // A big file shows its first screen after a small first slice; a small
     // text (also a small compressed file's, whatever it inflates to, up to a
     // slice's worth) is done in one go, without a turn of the event loop.
-    readSlice(kFirstSliceBytes);
     const bool bigFile = m_reader->fileSize() > kSliceBytes;
+    if (!bigFile)
+        reserveOnce();
+    readSlice(kFirstSliceBytes);
     while (m_running && !bigFile && m_editor->textLengthUtf8() < kSliceBytes)
         readSlice(kSliceBytes);
     if (m_running)
         m_timer->start();
+}
+
+void DocumentLoading::reserveOnce()
+{
+    if (m_reserved || !m_editor)
+        return;
+    m_reserved = true;
+    m_editor->reserveText(m_reader->textSizeEstimate());
 }
 
 void DocumentLoading::cancel()
@@ -57,12 +66,13 @@ void DocumentLoading::readSlice(qsizetype bytes)
         return;
     QString error;
     bool read = false;
-    // Between slices the user may look but not type: the control refuses
-    // every change, ours too, while it is read-only.
+    // Between slices the user may type into what is there (unless the
+    // document is read-only); the file's text always goes at the end.
+    const bool readOnly = m_editor->isReadOnly();
     m_editor->setEditsRefused(false);
     try {
         read = m_reader->readSlice(bytes, [this](const char *data, qsizetype length) {
-            m_editor->appendUtf8(data, length);
+            m_editor->appendLoaded(data, length);
         }, &error);
         if (read && !m_editor->hasRoom())
             throw std::bad_alloc();
@@ -71,7 +81,7 @@ void DocumentLoading::readSlice(qsizetype bytes)
         read = false;
         error = insufficientMemoryText();
     }
-    m_editor->setEditsRefused(true);
+    m_editor->setEditsRefused(readOnly);
     if (!read) {
         end(false, error);
         return;
@@ -88,11 +98,12 @@ void DocumentLoading::end(bool ok, const QString &error)
     m_running = false;
     m_timer->stop();
     if (m_editor) {
+        const bool readOnly = m_editor->isReadOnly();
         m_editor->setEditsRefused(false);
         if (!ok)
             m_editor->clearLoaded();
         m_editor->endLoad();
-        m_editor->setEditsRefused(m_readOnlyBefore);
+        m_editor->setEditsRefused(readOnly);
     }
     emit finished(ok, m_reader->format(), error);
 }

@@ -14,8 +14,8 @@ class TextReader;
 
 // Fills a document's editor from a reader a slice at a time, between turns
 // of the event loop, so that the window paints and answers while a big file
-// loads, shows how far it is, and can be stopped. While it runs the editor is
-// read-only and unwrapped; a failed or stopped load leaves it empty.
+// loads, shows how far it is, and can be stopped. Meanwhile the user may
+// read and type; a failed or stopped load leaves the editor empty.
 class DocumentLoading : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +41,7 @@ signals:
     void finished(bool ok, const TextFileFormat &format, const QString &error);
 
 private:
+    void reserveOnce();
     void readSlice(qsizetype bytes);
     void end(bool ok, const QString &error);
 
@@ -48,5 +49,5 @@ private:
     std::unique_ptr<TextReader> m_reader;
     QTimer *m_timer;
     bool m_running = false;
-    bool m_readOnlyBefore = false;
+    bool m_reserved = false;
 };

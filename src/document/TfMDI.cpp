@@ -557,7 +557,10 @@ bool TfMDI::startLoading(std::unique_ptr<TextReader> reader, const QString &file
                 loadingFinished(ok, loaded, error, fileName);
             });
     m_loadingName = QFileInfo(fileName.isEmpty() ? FileName : fileName).fileName();
+    // The text becomes the file's; what the user types meanwhile changes it.
+    IsModified = false;
     setSavingEnabled(false);
+    actWordWrap->setEnabled(false);
     m_loading->start();
     if (m_loading)
         emit progressChanged();
@@ -572,10 +575,13 @@ void TfMDI::loadingFinished(bool ok, const TextFileFormat &loaded, const QString
     m_loading = nullptr;
     m_loadResult = ok;
     setSavingEnabled(true);
+    actWordWrap->setEnabled(true);
     applyWrapPolicy();
     emit progressChanged();
     if (!ok) {
-        // The window stays as it was: untitled and empty.
+        // The window stays as it was: untitled, empty and unchanged.
+        IsModified = false;
+        ShowModified();
         if (!error.isEmpty())
             showError(error);
         return;
@@ -592,7 +598,6 @@ void TfMDI::loadingFinished(bool ok, const TextFileFormat &loaded, const QString
         setFileNameShown(FileName);
         FileExt = fileExtension(fileName);
         highlighting->chooseForExtension(FileExt);
-        IsModified = false;
     }
     ShowModified();
     UpdateStatus();
@@ -786,6 +791,12 @@ void TfMDI::mOptionsClick()
 
 TfMDI::CloseAnswer TfMDI::askToClose()
 {
+    // Half a text cannot be saved, and the file itself is untouched: closing
+    // stops the load, and what was typed into the half goes with it.
+    if (m_loading) {
+        m_loading->cancel();
+        return CloseAnswer::Accepted;
+    }
     if (!IsModified)
         return CloseAnswer::Accepted;
     const int answer = Prompts::current().confirm(

@@ -9,7 +9,7 @@ Editor::Editor(QWidget *parent)
     setEolMode(QsciScintilla::EolWindows);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
     connect(this, &QsciScintilla::textChanged, this, [this] {
-        if (!m_loading)
+        if (!m_appending)
             emit changed();
     });
     // The control reports a changed view when it repaints; the caret and the
@@ -219,33 +219,48 @@ void Editor::setLines(const QStringList &lines)
     SendScintilla(SCI_GOTOPOS, 0L);
 }
 
-void Editor::beginLoad(qsizetype expectedBytes)
+void Editor::beginLoad()
 {
-    m_loading = true;
-    // Change notifications cost work over the whole text on every piece
-    // appended; nobody needs them while the text is filled.
-    m_eventMask = SendScintilla(SCI_GETMODEVENTMASK);
-    SendScintilla(SCI_SETMODEVENTMASK, 0L);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    SendScintilla(SCI_CLEARALL);
-    if (expectedBytes > 0)
-        SendScintilla(SCI_ALLOCATE, static_cast<long>(expectedBytes + 1));
+    unrecorded([this] { SendScintilla(SCI_CLEARALL); });
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
 }
 
-void Editor::appendUtf8(const char *data, qsizetype length)
+void Editor::reserveText(qsizetype bytes)
+{
+    if (bytes > textLengthUtf8())
+        SendScintilla(SCI_ALLOCATE, static_cast<long>(bytes + 1));
+}
+
+void Editor::appendLoaded(const char *data, qsizetype length)
 {
     if (length > 0)
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(length), data);
+        unrecorded([&] { SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(length), data); });
+}
+
+template <typename Change>
+void Editor::unrecorded(Change change)
+{
+    // Change notifications cost work over the whole text on every piece;
+    // nobody needs them for the file's own text, nor an undo record of it.
+    // Made without one, a change leaves the save point and the user's edits
+    // as they were.
+    m_appending = true;
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    change();
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    m_appending = false;
 }
 
 void Editor::endLoad()
 {
-    SendScintilla(SCI_SETMODEVENTMASK, m_eventMask);
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
-    SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_GOTOPOS, 0L);
-    m_loading = false;
+    // Nothing to do for the text: the save point was set on the empty buffer
+    // and the file's text never moved it. The lines are counted afresh for
+    // those who missed the notifications.
+    emit linesChanged();
 }
 
 void Editor::setEditsRefused(bool refused)
@@ -255,7 +270,9 @@ void Editor::setEditsRefused(bool refused)
 
 void Editor::clearLoaded()
 {
-    SendScintilla(SCI_CLEARALL);
+    unrecorded([this] { SendScintilla(SCI_CLEARALL); });
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_SETSTATUS, long(SC_STATUS_OK));
 }
 
@@ -266,8 +283,9 @@ bool Editor::hasRoom() const
 
 void Editor::loadUtf8(const QByteArray &utf8)
 {
-    beginLoad(utf8.size());
-    appendUtf8(utf8.constData(), utf8.size());
+    beginLoad();
+    reserveText(utf8.size());
+    appendLoaded(utf8.constData(), utf8.size());
     endLoad();
 }
 

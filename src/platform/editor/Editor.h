@@ -59,17 +59,24 @@ public:
     // Replaces the whole text as one undoable edit.
     void setLines(const QStringList &lines);
 
-    // Fills the buffer with UTF-8 text (line breaks already CR LF) without an
-    // undo record and without a change notification. appendUtf8 lets a loader
-    // hand the text over in chunks.
-    void beginLoad(qsizetype expectedBytes = 0);
-    void appendUtf8(const char *data, qsizetype length);
+    // Fills the buffer with UTF-8 text (line breaks already CR LF) as the
+    // document's unchanged content: without an undo record and without a
+    // change notification. appendLoaded lets a loader hand the text over in
+    // pieces; between them the user may edit what is there, and the next
+    // piece still goes at the end. endLoad keeps those edits undoable.
+    void beginLoad();
+    // Room for a text of this size, so that appending does not copy it over
+    // and over. Best given once the first screen is shown: a big buffer takes
+    // time to set up.
+    void reserveText(qsizetype bytes);
+    void appendLoaded(const char *data, qsizetype length);
     void endLoad();
     // Refuses every change to the text, ours too, for a while (a load or a
     // save running in slices). Unlike setReadOnly() it leaves the input
     // method alone, which must not change under a focused editor.
     void setEditsRefused(bool refused);
-    // While loading: drops what was appended (a load that failed or stopped).
+    // While loading: drops what was appended and what was typed meanwhile (a
+    // load that failed or stopped), leaving an empty, unmodified text.
     void clearLoaded();
     // False once the control could not get memory for text it was given.
     bool hasRoom() const;
@@ -83,7 +90,7 @@ public:
 
 signals:
     // An edit was recorded in the undo history (typing, deleting, pasting,
-    // a replacement of the selection). Loading never fires it.
+    // a replacement of the selection). Appending loaded text never fires it.
     void changed();
     // The caret, the selection, the view or a mode changed.
     void statusChanged();
@@ -103,8 +110,9 @@ private:
     long positionOf(QPoint columnLine) const;
     QPoint columnLineOf(long position) const;
     const char *buffer() const;
+    template <typename Change>
+    void unrecorded(Change change);
 
-    bool m_loading = false;
-    long m_eventMask = 0;
+    bool m_appending = false;
     bool m_wantTabs = true;
 };

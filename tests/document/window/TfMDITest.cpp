@@ -14,6 +14,7 @@
 #include "highlight/Highlighter.h"
 #include "highlight/MultiHighlighter.h"
 #include "document/TfMDI.h"
+#include "platform/codepage/Windows1250.h"
 #include "platform/ini/IniFile.h"
 #include "platform/editor/Editor.h"
 #include "program/ProgramContext.h"
@@ -531,6 +532,8 @@ private slots:
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
         QVERIFY(doc->progress().has_value());
         QVERIFY(!doc->mSave->isEnabled()); // a half text must never be saved
+        QTest::keyClicks(doc->cEdit, QStringLiteral("typed"));
+        QVERIFY(doc->IsModified);
         main->cStatusBar->findChild<QToolButton *>(QStringLiteral("btnCancelWork"))->click();
         QVERIFY(!doc->progress());
         QCOMPARE(doc->cEdit->textLengthUtf8(), 0);
@@ -540,6 +543,51 @@ private slots:
         QVERIFY(prompts->standardErrors.isEmpty());
         QTest::keyClicks(doc->cEdit, QStringLiteral("x"));
         QCOMPARE(doc->cEdit->text(), QStringLiteral("x")); // typing works again
+    }
+
+    // The first screen takes typing while the rest loads: the typed text
+    // stays where it was typed, the file's text follows whole, and undo
+    // takes back the typing only.
+    void typingWhileLoadingKeepsTheFileWhole()
+    {
+        const QByteArray line = "Litwo! Ojczyzno moja! ty jeste\x9c jak zdrowie\r\n";
+        QByteArray text;
+        while (text.size() < 3 * DocumentLoading::kSliceBytes)
+            text += line;
+        home->write(QStringLiteral("duzy.txt"), text);
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
+        QVERIFY(doc->progress().has_value());
+        QVERIFY(!doc->actWordWrap->isEnabled());
+        QTest::keyClicks(doc->cEdit, QStringLiteral("Na start: "));
+        QVERIFY(doc->progress().has_value()); // typed before the end
+        QVERIFY(doc->IsModified);
+        QTRY_VERIFY_WITH_TIMEOUT(!doc->progress(), 30000);
+
+        const QByteArray file = Windows1250::decode(text).toUtf8();
+        QCOMPARE(doc->cEdit->textUtf8(), QStringLiteral("Na start: ").toUtf8() + file);
+        QVERIFY(doc->IsModified);
+        QVERIFY(doc->actWordWrap->isEnabled());
+        doc->cEdit->undo();
+        QVERIFY(doc->cEdit->textUtf8() == file);
+        QVERIFY(!doc->cEdit->isUndoAvailable());
+    }
+
+    // Half a text cannot be saved: closing while loading stops the load
+    // without a question and leaves the file as it was.
+    void closingWhileLoadingAsksNothingAndKeepsTheFile()
+    {
+        QByteArray text;
+        while (text.size() < 3 * DocumentLoading::kSliceBytes)
+            text += "abc def ghi jkl\r\n";
+        home->write(QStringLiteral("duzy.txt"), text);
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
+        QTest::keyClicks(doc->cEdit, QStringLiteral("x"));
+        QVERIFY(doc->IsModified);
+        QCOMPARE(doc->closeWindow(), DocumentWindow::CloseAnswer::Accepted);
+        QVERIFY(prompts->confirmations.isEmpty());
+        QCOMPARE(home->read(QStringLiteral("duzy.txt")), text);
     }
 
     // Saving a big text runs on a worker thread: the status bar shows how

@@ -14,7 +14,6 @@ DocumentLoading::DocumentLoading(Editor *editor, std::unique_ptr<TextReader> rea
     m_timer->setSingleShot(true);
     m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, [this] {
-        reserveOnce();
         readSlice(kSliceBytes);
         if (m_running)
             m_timer->start();
@@ -36,22 +35,16 @@ void DocumentLoading::start()
     // A big file shows its first screen after a small first slice; a small
     // text (also a small compressed file's, whatever it inflates to, up to a
     // slice's worth) is done in one go, without a turn of the event loop.
+    // The room for the whole text is made first: it is the one step that
+    // takes long on a big file (the memory is set up at once), and done now
+    // it cannot keep a key typed into the first screen waiting.
+    m_editor->reserveText(m_reader->textSizeEstimate());
     const bool bigFile = m_reader->fileSize() > kSliceBytes;
-    if (!bigFile)
-        reserveOnce();
     readSlice(kFirstSliceBytes);
     while (m_running && !bigFile && m_editor->textLengthUtf8() < kSliceBytes)
         readSlice(kSliceBytes);
     if (m_running)
         m_timer->start();
-}
-
-void DocumentLoading::reserveOnce()
-{
-    if (m_reserved || !m_editor)
-        return;
-    m_reserved = true;
-    m_editor->reserveText(m_reader->textSizeEstimate());
 }
 
 void DocumentLoading::cancel()

@@ -41,7 +41,6 @@ signals:
     void finished(bool ok, const TextFileFormat &format, const QString &error);
 
 private:
-    void reserveOnce();
     void readSlice(qsizetype bytes);
     void end(bool ok, const QString &error);
 
@@ -49,5 +48,4 @@ private:
     std::unique_ptr<TextReader> m_reader;
     QTimer *m_timer;
     bool m_running = false;
-    bool m_reserved = false;
 };

@@ -66,8 +66,7 @@ public:
     // piece still goes at the end. endLoad keeps those edits undoable.
     void beginLoad();
     // Room for a text of this size, so that appending does not copy it over
-    // and over. Best given once the first screen is shown: a big buffer takes
-    // time to set up.
+    // and over.
     void reserveText(qsizetype bytes);
     void appendLoaded(const char *data, qsizetype length);
     void endLoad();

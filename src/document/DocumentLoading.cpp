@@ -14,6 +14,11 @@ DocumentLoading::DocumentLoading(Editor *editor, std::unique_ptr<TextReader> rea
     m_timer->setSingleShot(true);
     m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, [this] {
+        if (m_roomLater) {
+            m_roomLater = false;
+            m_timer->setInterval(0);
+            m_editor->reserveText(m_reader->textSizeEstimate());
+        }
         readSlice(kSliceBytes);
         if (m_running)
             m_timer->start();
@@ -35,16 +40,20 @@ void DocumentLoading::start()
     // A big file shows its first screen after a small first slice; a small
     // text (also a small compressed file's, whatever it inflates to, up to a
     // slice's worth) is done in one go, without a turn of the event loop.
-    // The room for the whole text is made first: it is the one step that
-    // takes long on a big file (the memory is set up at once), and done now
-    // it cannot keep a key typed into the first screen waiting.
-    m_editor->reserveText(m_reader->textSizeEstimate());
+    // The room for the whole text is one step that takes long (the memory is
+    // set up at once). Done first, it cannot keep a key typed into the first
+    // screen waiting; for a huge text it would keep the window blank for
+    // seconds, so the first screen is shown before it.
+    const qsizetype estimate = m_reader->textSizeEstimate();
+    m_roomLater = estimate > kRoomFirstBytes;
+    if (!m_roomLater)
+        m_editor->reserveText(estimate);
     const bool bigFile = m_reader->fileSize() > kSliceBytes;
     readSlice(kFirstSliceBytes);
     while (m_running && !bigFile && m_editor->textLengthUtf8() < kSliceBytes)
         readSlice(kSliceBytes);
     if (m_running)
-        m_timer->start();
+        m_timer->start(m_roomLater ? kFirstScreenMs : 0);
 }
 
 void DocumentLoading::cancel()

@@ -22,6 +22,11 @@ public:
     // File bytes read between two turns of the event loop.
     static constexpr qsizetype kSliceBytes = qsizetype(4) << 20;
     static constexpr qsizetype kFirstSliceBytes = qsizetype(1) << 20;
+    // A text up to this size gets its room before the first slice.
+    static constexpr qsizetype kRoomFirstBytes = qsizetype(256) << 20;
+    // A bigger one waits this long after it, so that the first screen is
+    // painted before the room is made.
+    static constexpr int kFirstScreenMs = 50;
 
     DocumentLoading(Editor *editor, std::unique_ptr<TextReader> reader, QObject *parent);
     ~DocumentLoading() override;
@@ -48,4 +53,5 @@ private:
     std::unique_ptr<TextReader> m_reader;
     QTimer *m_timer;
     bool m_running = false;
+    bool m_roomLater = false;
 };

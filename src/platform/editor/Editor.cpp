@@ -1,10 +1,13 @@
 #include "platform/editor/Editor.h"
 
+#include "platform/editor/EditorAccessibility.h"
+
 #include <algorithm>
 
 Editor::Editor(QWidget *parent)
     : QsciScintilla(parent)
 {
+    installEditorAccessibility();
     setUtf8(true);
     setEolMode(QsciScintilla::EolWindows);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);

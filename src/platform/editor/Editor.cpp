@@ -1,5 +1,6 @@
 #include "platform/editor/Editor.h"
 
+#include "platform/editor/ChangeNotices.h"
 #include "platform/editor/EditorAccessibility.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@ Editor::Editor(QWidget *parent)
     : QsciScintilla(parent)
 {
     installEditorAccessibility();
+    m_changeNotices = new ChangeNotices(this);
     setUtf8(true);
     setEolMode(QsciScintilla::EolWindows);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
@@ -68,6 +70,96 @@ void Editor::keyPressEvent(QKeyEvent *event)
     QsciScintilla::keyPressEvent(event);
     if (overwriteMode() != overwrite)
         emit statusChanged();
+}
+
+bool Editor::event(QEvent *event)
+{
+    // A key, a paste, a drop: the change it made is told when it is handled.
+    const bool handled = QsciScintilla::event(event);
+    announcePendingChange();
+    return handled;
+}
+
+bool Editor::viewportEvent(QEvent *event)
+{
+    // Painting styles the text: the highlighter must know of every change.
+    if (event->type() == QEvent::Paint)
+        announcePendingChange();
+    const bool handled = QsciScintilla::viewportEvent(event);
+    announcePendingChange();
+    return handled;
+}
+
+void Editor::announcePendingChange()
+{
+    if (m_changeNotices) // not while it is being made
+        m_changeNotices->announcePending();
+}
+
+void Editor::append(const QString &text)
+{
+    QsciScintilla::append(text);
+    announcePendingChange();
+}
+
+void Editor::clear()
+{
+    QsciScintilla::clear();
+    announcePendingChange();
+}
+
+void Editor::cut()
+{
+    QsciScintilla::cut();
+    announcePendingChange();
+}
+
+void Editor::insert(const QString &text)
+{
+    QsciScintilla::insert(text);
+    announcePendingChange();
+}
+
+void Editor::insertAt(const QString &text, int line, int index)
+{
+    QsciScintilla::insertAt(text, line, index);
+    announcePendingChange();
+}
+
+void Editor::paste()
+{
+    QsciScintilla::paste();
+    announcePendingChange();
+}
+
+void Editor::redo()
+{
+    QsciScintilla::redo();
+    announcePendingChange();
+}
+
+void Editor::removeSelectedText()
+{
+    QsciScintilla::removeSelectedText();
+    announcePendingChange();
+}
+
+void Editor::replaceSelectedText(const QString &text)
+{
+    QsciScintilla::replaceSelectedText(text);
+    announcePendingChange();
+}
+
+void Editor::setText(const QString &text)
+{
+    QsciScintilla::setText(text);
+    announcePendingChange();
+}
+
+void Editor::undo()
+{
+    QsciScintilla::undo();
+    announcePendingChange();
 }
 
 bool Editor::focusNextPrevChild(bool next)
@@ -133,6 +225,7 @@ void Editor::setSelText(const QString &text)
         SendScintilla(SCI_GOTOPOS, SendScintilla(SCI_GETTARGETEND));
     }
     SendScintilla(SCI_ENDUNDOACTION);
+    announcePendingChange();
     SendScintilla(SCI_CHOOSECARETX);
 }
 
@@ -219,6 +312,7 @@ void Editor::setLines(const QStringList &lines)
     SendScintilla(SCI_SETTARGETEND, SendScintilla(SCI_GETLENGTH));
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
     SendScintilla(SCI_ENDUNDOACTION);
+    announcePendingChange();
     SendScintilla(SCI_GOTOPOS, 0L);
 }
 
@@ -248,6 +342,7 @@ void Editor::unrecorded(Change change)
     // nobody needs them for the file's own text, nor an undo record of it.
     // Made without one, a change leaves the save point and the user's edits
     // as they were.
+    announcePendingChange();
     m_appending = true;
     const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);
@@ -374,6 +469,7 @@ void Editor::setSelRows(const QStringList &rows)
         lastEnd = start + utf8.size();
     }
     SendScintilla(SCI_ENDUNDOACTION);
+    announcePendingChange();
 
     if (sameShape) {
         SendScintilla(SCI_SETRECTANGULARSELECTIONANCHOR, positionOf(anchor));

@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
+#include <QEvent>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,8 @@
 // written against. Positions are 1-based (column, line) in UTF-16 code units;
 // the buffer always holds CR LF between lines, so a line break counts as two
 // characters in lengths.
+class ChangeNotices;
+
 class Editor : public QsciScintilla {
     Q_OBJECT
 public:
@@ -87,6 +90,22 @@ public:
     QByteArrayView textView() const;
     qsizetype textLengthUtf8() const;
 
+    // Gives the notice of the last change to the text now, if it is still
+    // owed (see ChangeNotices): before the text is changed without notices.
+    void announcePendingChange();
+    // The control's own edits, their change told before they return.
+    void append(const QString &text) override;
+    void clear() override;
+    void cut() override;
+    void insert(const QString &text) override;
+    void insertAt(const QString &text, int line, int index) override;
+    void paste() override;
+    void redo() override;
+    void removeSelectedText() override;
+    void replaceSelectedText(const QString &text) override;
+    void setText(const QString &text) override;
+    void undo() override;
+
 signals:
     // An edit was recorded in the undo history (typing, deleting, pasting,
     // a replacement of the selection). Appending loaded text never fires it.
@@ -99,6 +118,8 @@ signals:
 protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     struct Range {
@@ -112,6 +133,7 @@ private:
     template <typename Change>
     void unrecorded(Change change);
 
+    ChangeNotices *m_changeNotices = nullptr;
     bool m_appending = false;
     bool m_wantTabs = true;
 };

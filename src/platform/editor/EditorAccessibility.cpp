@@ -30,8 +30,8 @@ QList<QPointer<QWidget>> &plainEditors()
 
 QAccessibleInterface *editorAccessible(const QString &className, QObject *object)
 {
-    if (className != kEditorClass || !object || !object->isWidgetType() || listening
-        || QAccessible::isActive())
+    if (className != kEditorClass || !object || !object->isWidgetType()
+        || assistiveTechnologyListens())
         return nullptr;
     auto *editor = static_cast<QWidget *>(object);
     plainEditors().append(editor);
@@ -59,6 +59,11 @@ public:
 };
 
 } // namespace
+
+bool assistiveTechnologyListens()
+{
+    return listening || QAccessible::isActive();
+}
 
 void installEditorAccessibility()
 {

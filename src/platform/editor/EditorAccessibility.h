@@ -9,3 +9,6 @@
 // plain ones are dropped and the control's full text access takes over.
 // Installed once, by the first Editor.
 void installEditorAccessibility();
+
+// True once assistive technology listens to the program.
+bool assistiveTechnologyListens();

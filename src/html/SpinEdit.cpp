@@ -1,0 +1,36 @@
+#include "html/SpinEdit.h"
+
+#include <QLineEdit>
+
+#include <limits>
+
+SpinEdit::SpinEdit(const char *name, int minimum, int value, QWidget *parent)
+    : QSpinBox(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setRange(minimum, std::numeric_limits<int>::max());
+    setValue(value);
+}
+
+QValidator::State SpinEdit::validate(QString &input, int &pos) const
+{
+    if (input.isEmpty())
+        return QValidator::Acceptable;
+    return QSpinBox::validate(input, pos);
+}
+
+void SpinEdit::fixup(QString &input) const
+{
+    if (!input.isEmpty())
+        QSpinBox::fixup(input);
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent *event)
+{
+    // The spin box writes its value back into a cleared field when it loses
+    // the focus; a cleared field stays empty.
+    const bool cleared = lineEdit()->text().isEmpty();
+    QSpinBox::focusOutEvent(event);
+    if (cleared)
+        lineEdit()->clear();
+}

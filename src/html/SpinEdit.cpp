@@ -1,7 +1,5 @@
 #include "html/SpinEdit.h"
 
-#include <QLineEdit>
-
 #include <limits>
 
 SpinEdit::SpinEdit(const char *name, int minimum, int value, QWidget *parent)
@@ -23,14 +21,4 @@ void SpinEdit::fixup(QString &input) const
 {
     if (!input.isEmpty())
         QSpinBox::fixup(input);
-}
-
-void SpinEdit::focusOutEvent(QFocusEvent *event)
-{
-    // The spin box writes its value back into a cleared field when it loses
-    // the focus; a cleared field stays empty.
-    const bool cleared = lineEdit()->text().isEmpty();
-    QSpinBox::focusOutEvent(event);
-    if (cleared)
-        lineEdit()->clear();
 }

@@ -13,5 +13,4 @@ public:
 protected:
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
-    void focusOutEvent(QFocusEvent *event) override;
 };

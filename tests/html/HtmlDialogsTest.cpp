@@ -2,6 +2,7 @@
 // and limits, and each one run by its command on a real editor: filled in,
 // OK, and the document's text and caret; Cancel leaves the document alone.
 #include "EditorText.h"
+#include "ModalAnswer.h"
 #include "FakePrompts.h"
 
 #include "html/HtmlCommands.h"
@@ -32,26 +33,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the next modal dialog of type Dialog: fill runs on it, then the
-// button it names is clicked. Any other dialog is rejected, so a wrong one
-// cannot hang the test.
-template <typename Dialog>
-void answer(std::function<void(Dialog &)> fill, const char *button = "btnOK")
-{
-    QTimer::singleShot(0, [fill, button] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *dialog = qobject_cast<Dialog *>(modal);
-        if (!dialog) {
-            if (auto *other = qobject_cast<QDialog *>(modal))
-                other->reject();
-            return;
-        }
-        fill(*dialog);
-        QTest::mouseClick(dialog->template findChild<QPushButton *>(QString::fromLatin1(button)),
-                          Qt::LeftButton);
-    });
-}
 
 QStringList texts(const QWidget &dialog)
 {

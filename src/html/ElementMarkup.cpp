@@ -62,7 +62,12 @@ QString imageSource(const ImageFields &fields)
             path.replace(u'\\', u'/');
         return path;
     }
-    const qsizetype cut = qMax(fields.fileName.lastIndexOf(u'\\'), fields.fileName.lastIndexOf(u':'));
+    // A name typed relative to the page keeps its folders ("img/a.gif"); a
+    // path from the picture chooser is absolute, and on this platform its
+    // folders are separated by slashes.
+    qsizetype cut = qMax(fields.fileName.lastIndexOf(u'\\'), fields.fileName.lastIndexOf(u':'));
+    if (fields.fileName.startsWith(u'/'))
+        cut = qMax(cut, fields.fileName.lastIndexOf(u'/'));
     return fields.fileName.mid(cut + 1);
 }
 

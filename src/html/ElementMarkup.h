@@ -48,7 +48,7 @@ struct ImageFields {
 // The align values the list offers after its empty entry.
 const QStringList &imageAlignments();
 // The src text: the whole path (slashes as asked) or the part after the last
-// backslash or colon.
+// backslash or colon (or, in an absolute path, slash).
 QString imageSource(const ImageFields &fields);
 // The IMG tag (" />" with XHTML on, ">" off), then the selection; caret at the end.
 Markup image(const ImageFields &fields, bool xhtml, QStringView selection);

@@ -148,6 +148,21 @@ const ImageCase ImageCases[] = {
          f.width.clear();
      },
      true, {}, QStringLiteral("<img src=\"img/a.gif\" alt=\"\" />|")},
+    {"file name only: an absolute path from the chooser",
+     [](ImageFields &f) {
+         f.fileName = QStringLiteral("/home/ala/obrazy/kot.png");
+         f.height.clear();
+         f.width.clear();
+     },
+     true, {}, QStringLiteral("<img src=\"kot.png\" alt=\"\" />|")},
+    {"full path keeps an absolute path",
+     [](ImageFields &f) {
+         f.fileName = QStringLiteral("/home/ala/kot.png");
+         f.fullPath = true;
+         f.height.clear();
+         f.width.clear();
+     },
+     true, {}, QStringLiteral("<img src=\"/home/ala/kot.png\" alt=\"\" />|")},
     {"file name only: the part after a colon",
      [](ImageFields &f) {
          f.fileName = QStringLiteral("C:a.gif");

@@ -16,6 +16,7 @@
 #include "program/ProgramContext.h"
 #include "program/textfile/SaveExt.h"
 #include "program/textfile/TextReader.h"
+#include "html/HtmlMenu.h"
 #include "tools/ToolsMenu.h"
 #include "ui/Actions.h"
 #include "ui/Prompts.h"
@@ -148,6 +149,9 @@ void TfMDI::createActions()
 
     createEditActions();
     createViewActions();
+    const HtmlItems html = createHtmlItems(cEdit, m_context, this);
+    mInsert = html.mInsert;
+    contTBFormat = html.toolbar;
     mTools = createToolsMenu(cEdit, this);
     mWindow = WindowCommands::createWindowMenu(this, this);
     mWinHor = mWindow->findChild<QAction *>(QStringLiteral("mWinHor"));
@@ -156,7 +160,8 @@ void TfMDI::createActions()
     mWinMin = mWindow->findChild<QAction *>(QStringLiteral("mWinMin"));
 
     contFile = {mSave, mSaveAs, mSaveComp, mSaveFormat->menuAction(), mClose};
-    contMenu = {mEdit->menuAction(), mView->menuAction(), mTools->menuAction()};
+    contMenu = {mEdit->menuAction(), mView->menuAction(), mInsert->menuAction(),
+                mTools->menuAction()};
     contWindow = {mWindow->menuAction()};
     contTBFile = {tSave, actUndo, actRedo, actCut, actCopy, actPaste};
     contOpt = {mFont, mOptions, mEditOpt, mOptSave};

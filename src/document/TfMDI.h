@@ -46,6 +46,7 @@ public:
     QAction *mOptions = nullptr;
     QAction *mSaveComp = nullptr;
     QMenu *mSaveFormat = nullptr;
+    QMenu *mInsert = nullptr; // "Wstaw"
     QMenu *mTools = nullptr; // "Narzędzia"
     QMenu *mWindow = nullptr; // "Okno"
     QMenu *mEdit = nullptr;   // "Edycja"

@@ -229,6 +229,15 @@ void Editor::setSelText(const QString &text)
     SendScintilla(SCI_CHOOSECARETX);
 }
 
+void Editor::moveCaretBack(int codeUnits)
+{
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long target = SendScintilla(SCI_POSITIONRELATIVECODEUNITS, caret, -long(codeUnits));
+    SendScintilla(SCI_SETEMPTYSELECTION, target);
+    SendScintilla(SCI_SCROLLCARET);
+    SendScintilla(SCI_CHOOSECARETX);
+}
+
 int Editor::selLength() const
 {
     const long start = SendScintilla(SCI_GETSELECTIONSTART);

@@ -25,6 +25,10 @@ public:
     // the caret ends after the new text with nothing selected.
     void setSelText(const QString &text);
     int selLength() const;
+    // Moves the caret back by codeUnits UTF-16 units (a line break counts
+    // two), clearing the selection: after setSelText, a place inside the
+    // text just put in.
+    void moveCaretBack(int codeUnits);
 
     // A column (rectangular) selection is one piece of text on each row of
     // the block; a row shorter than the block holds less of it, or nothing.

@@ -1,0 +1,108 @@
+#include "html/ElementMarkup.h"
+
+namespace ElementMarkup {
+
+namespace {
+
+const QString NewLine = QStringLiteral("\r\n");
+
+QString attribute(const char *name, const QString &value)
+{
+    return QStringLiteral(" %1=\"%2\"").arg(QLatin1StringView(name), value);
+}
+
+} // namespace
+
+Markup table(const TableFields &fields, QStringView selection)
+{
+    QString text = QStringLiteral("<table") + attribute("border", fields.border)
+                   + attribute("cellpadding", fields.cellPadding)
+                   + attribute("cellspacing", fields.cellSpacing) + u'>' + NewLine;
+    const QString row = QStringLiteral("<tr>")
+                        + QStringLiteral("<td> </td>").repeated(qMax(0, fields.columns))
+                        + QStringLiteral("</tr>") + NewLine;
+    text += row.repeated(qMax(0, fields.rows));
+    text += QStringLiteral("</table>") + NewLine + selection.toString();
+    return caretAtEnd(text);
+}
+
+const QStringList &anchorTargets()
+{
+    static const QStringList targets = {QStringLiteral("_parent"), QStringLiteral("_top"),
+                                        QStringLiteral("_self"), QStringLiteral("_blank")};
+    return targets;
+}
+
+Markup anchor(const AnchorFields &fields, QStringView selection)
+{
+    QString text = QStringLiteral("<a") + attribute("href", fields.href);
+    if (!fields.target.isEmpty())
+        text += attribute("target", fields.target);
+    if (!fields.name.isEmpty())
+        text += attribute("name", fields.name);
+    text += u'>' + selection.toString();
+    const qsizetype caret = text.size();
+    text += QStringLiteral("</a>");
+    return Markup{text, caret};
+}
+
+const QStringList &imageAlignments()
+{
+    static const QStringList values = {QStringLiteral("top"), QStringLiteral("bottom"),
+                                       QStringLiteral("middle"), QStringLiteral("left"),
+                                       QStringLiteral("right")};
+    return values;
+}
+
+QString imageSource(const ImageFields &fields)
+{
+    if (fields.fullPath) {
+        QString path = fields.fileName;
+        if (fields.slashes)
+            path.replace(u'\\', u'/');
+        return path;
+    }
+    // A name typed relative to the page keeps its folders ("img/a.gif"); a
+    // path from the picture chooser is absolute, and on this platform its
+    // folders are separated by slashes.
+    qsizetype cut = qMax(fields.fileName.lastIndexOf(u'\\'), fields.fileName.lastIndexOf(u':'));
+    if (fields.fileName.startsWith(u'/'))
+        cut = qMax(cut, fields.fileName.lastIndexOf(u'/'));
+    return fields.fileName.mid(cut + 1);
+}
+
+Markup image(const ImageFields &fields, bool xhtml, QStringView selection)
+{
+    QString text = QStringLiteral("<img") + attribute("src", imageSource(fields))
+                   + attribute("alt", fields.alt);
+    if (fields.border != u"0")
+        text += attribute("border", fields.border);
+    if (!fields.align.isEmpty())
+        text += attribute("align", fields.align);
+    if (!fields.height.isEmpty())
+        text += attribute("height", fields.heightPercent ? fields.height + u'%' : fields.height);
+    if (!fields.width.isEmpty())
+        text += attribute("width", fields.widthPercent ? fields.width + u'%' : fields.width);
+    if (fields.hspace != u"0")
+        text += attribute("hspace", fields.hspace);
+    if (fields.vspace != u"0")
+        text += attribute("vspace", fields.vspace);
+    text += xhtml ? QStringLiteral(" />") : QStringLiteral(">");
+    return caretAtEnd(text + selection.toString());
+}
+
+Markup block(const BlockFields &fields, QStringView selection)
+{
+    const QString tag = fields.span ? QStringLiteral("span") : QStringLiteral("div");
+    QString text = u'<' + tag;
+    if (!fields.id.isEmpty())
+        text += attribute("id", fields.id);
+    if (!fields.cssClass.isEmpty())
+        text += attribute("class", fields.cssClass);
+    if (!fields.style.isEmpty())
+        text += attribute("style", fields.style);
+    text += u'>' + NewLine + selection.toString() + NewLine + QStringLiteral("</") + tag + u'>';
+    return caretAtEnd(text);
+}
+
+} // namespace ElementMarkup

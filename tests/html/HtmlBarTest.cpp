@@ -1,0 +1,100 @@
+// The HTML toolbar and the menu "Wstaw" of the main window follow the active
+// document: each document brings its own items, the drop-downs open their
+// menus, and closing a document leaves the bar working for the next.
+#include "FakePrompts.h"
+#include "TestHome.h"
+
+#include "document/TfMDI.h"
+#include "platform/editor/Editor.h"
+#include "shell/TfMain.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+class HtmlBarTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        home = std::make_unique<TestHome>();
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        prompts = std::make_unique<FakePrompts>();
+        main = std::make_unique<TfMain>(QStringList());
+        main->show();
+        QCoreApplication::processEvents();
+    }
+    void cleanup()
+    {
+        for (QMdiSubWindow *w : main->mdiArea()->subWindowList())
+            if (auto *doc = qobject_cast<TfMDI *>(w))
+                doc->IsModified = false;
+        main.reset();
+        QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u'\n')));
+        prompts.reset();
+        home.reset();
+    }
+
+    void barAndMenuFollowTheActiveDocument()
+    {
+        main->mNewClick();
+        auto *first = qobject_cast<TfMDI *>(main->activeDocument());
+        main->mNewClick();
+        auto *second = qobject_cast<TfMDI *>(main->activeDocument());
+        QVERIFY(first && second && first != second);
+        main->tTBFormat->show();
+
+        QCOMPARE(fastTagButton()->menu(), second->findChild<QMenu *>(QStringLiteral("tFastTagMenu")));
+        QVERIFY(menuBarHasInsert());
+
+        // The item of the bar writes into the active document only.
+        fastTagButton()->menu()->actions().constFirst()->trigger();
+        QCOMPARE(second->cEdit->text(), QStringLiteral("<span class=\"\"></span>"));
+        QVERIFY(first->cEdit->text().isEmpty());
+
+        main->mdiArea()->setActiveSubWindow(first);
+        QCOMPARE(fastTagButton()->menu(), first->findChild<QMenu *>(QStringLiteral("tFastTagMenu")));
+
+        // Closing the active document hands the bar to the other one.
+        first->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(main->activeDocument(), second);
+        QToolButton *amp = ampButton();
+        QVERIFY(amp);
+        QCOMPARE(amp->menu(), second->findChild<QMenu *>(QStringLiteral("tInsAMPMenu")));
+        amp->menu()->actions().at(5)->trigger();
+        QVERIFY(second->cEdit->text().contains(QStringLiteral("&amp;")));
+    }
+
+private:
+    QToolButton *button(const char *name) const
+    {
+        for (QAction *a : main->tTBFormat->actions())
+            if (a->objectName() == QLatin1StringView(name))
+                return qobject_cast<QToolButton *>(main->tTBFormat->widgetForAction(a));
+        return nullptr;
+    }
+    QToolButton *fastTagButton() const { return button("tFastTag"); }
+    QToolButton *ampButton() const { return button("tInsAMP"); }
+    bool menuBarHasInsert() const
+    {
+        for (QAction *a : main->menuBar()->actions())
+            if (a->text() == QStringLiteral("Wstaw"))
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<TestHome> home;
+    std::unique_ptr<FakePrompts> prompts;
+    std::unique_ptr<TfMain> main;
+};
+
+QTEST_MAIN(HtmlBarTest)
+#include "HtmlBarTest.moc"

@@ -13,6 +13,9 @@ Editor::Editor(QWidget *parent)
     setUtf8(true);
     setEolMode(QsciScintilla::EolWindows);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
+    // The text below the screen is coloured in idle time, a little at a
+    // time: jumping to the end of a big text then finds it done.
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
     connect(this, &QsciScintilla::textChanged, this, [this] {
         if (!m_appending)
             emit changed();

@@ -4,6 +4,7 @@
 #include "html/DialogButtons.h"
 #include "html/SpinEdit.h"
 #include "platform/editor/Editor.h"
+#include "ui/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,20 +28,6 @@ QComboBox *comboBox(const char *name, bool editable, const QStringList &items, Q
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(editable);
     box->addItems(items);
-    return box;
-}
-
-QLineEdit *lineEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
-QCheckBox *checkBox(const char *name, const QString &text, QWidget *parent)
-{
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
     return box;
 }
 
@@ -100,9 +87,9 @@ void TfForm::createFieldBuilder(QBoxLayout *layout)
 
     auto *values = new QGroupBox(QStringLiteral("Wartości"), fields);
     auto *grid = new QGridLayout(values);
-    cName = lineEdit("cName", values);
-    cValue = lineEdit("cValue", values);
-    cID = lineEdit("cID", values);
+    cName = namedWidget<QLineEdit>("cName", values);
+    cValue = namedWidget<QLineEdit>("cValue", values);
+    cID = namedWidget<QLineEdit>("cID", values);
     m_valueLabel = new QLabel(QStringLiteral("Wartość:"), values);
     grid->addWidget(new QLabel(QStringLiteral("Nazwa:"), values), 0, 0);
     grid->addWidget(cName, 0, 1);
@@ -111,16 +98,16 @@ void TfForm::createFieldBuilder(QBoxLayout *layout)
     grid->addWidget(new QLabel(QStringLiteral("ID:"), values), 2, 0);
     grid->addWidget(cID, 2, 1);
 
-    cReadOnly = checkBox("cReadOnly", QStringLiteral("Tylko-do-odczytu"), values);
-    cDisabled = checkBox("cDisabled", QStringLiteral("Pole nieaktywne"), values);
-    cChecked = checkBox("cChecked", QStringLiteral("Zaznaczone"), values);
+    cReadOnly = namedWidget<QCheckBox>("cReadOnly", QStringLiteral("Tylko-do-odczytu"), values);
+    cDisabled = namedWidget<QCheckBox>("cDisabled", QStringLiteral("Pole nieaktywne"), values);
+    cChecked = namedWidget<QCheckBox>("cChecked", QStringLiteral("Zaznaczone"), values);
     grid->addWidget(cReadOnly, 0, 2, 1, 2);
     grid->addWidget(cDisabled, 1, 2, 1, 2);
     grid->addWidget(cChecked, 2, 2, 1, 2);
 
-    cLength = checkBox("cLength", QStringLiteral("Rozmiar:"), values);
+    cLength = namedWidget<QCheckBox>("cLength", QStringLiteral("Rozmiar:"), values);
     cLengthVal = new SpinEdit("cLengthVal", 0, 0, values);
-    cMaxLength = checkBox("cMaxLength", QStringLiteral("Limit do:"), values);
+    cMaxLength = namedWidget<QCheckBox>("cMaxLength", QStringLiteral("Limit do:"), values);
     cMaxLengthVal = new SpinEdit("cMaxLengthVal", 0, 0, values);
     grid->addWidget(cLength, 3, 2);
     grid->addWidget(cLengthVal, 3, 3);
@@ -132,7 +119,7 @@ void TfForm::createFieldBuilder(QBoxLayout *layout)
         comboBox("cFileTypes", false, QStringList{QString()} + FormMarkup::fileTypes(), values);
     cAlign->setCurrentIndex(-1);
     cFileTypes->setCurrentIndex(-1);
-    cFileName = lineEdit("cFileName", values);
+    cFileName = namedWidget<QLineEdit>("cFileName", values);
     m_alignLabel = new QLabel(QStringLiteral("Wyrównanie:"), values);
     m_fileTypesLabel = new QLabel(QStringLiteral("Typy plików:"), values);
     m_fileNameLabel = new QLabel(QStringLiteral("Ścieżka:"), values);

@@ -3,6 +3,7 @@
 #include "html/DialogButtons.h"
 #include "html/SpinEdit.h"
 #include "ui/Icons.h"
+#include "ui/NamedWidget.h"
 #include "ui/Prompts.h"
 
 #include <QCheckBox>
@@ -18,24 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit *lineEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
-QCheckBox *checkBox(const char *name, const QString &text, QWidget *parent)
-{
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-} // namespace
-
 TfInsPic::TfInsPic(QWidget *parent)
     : QDialog(parent)
 {
@@ -49,7 +32,7 @@ TfInsPic::TfInsPic(QWidget *parent)
 
     auto *top = new QFormLayout;
     auto *fileRow = new QHBoxLayout;
-    cPicName = lineEdit("cPicName", this);
+    cPicName = namedWidget<QLineEdit>("cPicName", this);
     cPicName->setMinimumWidth(220);
     JvSpeedButton1 = new QToolButton(this);
     JvSpeedButton1->setObjectName(QStringLiteral("JvSpeedButton1"));
@@ -58,17 +41,17 @@ TfInsPic::TfInsPic(QWidget *parent)
     fileRow->addWidget(cPicName, 1);
     fileRow->addWidget(JvSpeedButton1);
     top->addRow(QStringLiteral("Plik:"), fileRow);
-    cAltText = lineEdit("cAltText", this);
+    cAltText = namedWidget<QLineEdit>("cAltText", this);
     top->addRow(QStringLiteral("Opis:"), cAltText);
     left->addLayout(top);
 
     auto *size = new QGroupBox(QStringLiteral("Wymiary"), this);
     auto *grid = new QGridLayout(size);
     cHeight = new SpinEdit("cHeight", 0, 0, size);
-    cHisDec = checkBox("cHisDec", QStringLiteral("%"), size);
+    cHisDec = namedWidget<QCheckBox>("cHisDec", QStringLiteral("%"), size);
     cVSpace = new SpinEdit("cVSpace", 0, 0, size);
     cWidth = new SpinEdit("cWidth", 0, 0, size);
-    cWisDec = checkBox("cWisDec", QStringLiteral("%"), size);
+    cWisDec = namedWidget<QCheckBox>("cWisDec", QStringLiteral("%"), size);
     cHSpace = new SpinEdit("cHSpace", 0, 0, size);
     grid->addWidget(new QLabel(QStringLiteral("Wysokość:"), size), 0, 0);
     grid->addWidget(cHeight, 0, 1);
@@ -101,8 +84,8 @@ TfInsPic::TfInsPic(QWidget *parent)
     look->addWidget(cAlign, 1, 1);
     left->addLayout(look);
 
-    cFullPath = checkBox("cFullPath", QStringLiteral("Pełna scieżka"), this);
-    cNameCh = checkBox("cNameCh", QStringLiteral("Zamień '\\' na '/'"), this);
+    cFullPath = namedWidget<QCheckBox>("cFullPath", QStringLiteral("Pełna scieżka"), this);
+    cNameCh = namedWidget<QCheckBox>("cNameCh", QStringLiteral("Zamień '\\' na '/'"), this);
     cNameCh->setChecked(true);
     left->addWidget(cFullPath);
     left->addWidget(cNameCh);

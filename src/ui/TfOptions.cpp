@@ -4,6 +4,7 @@
 #include "program/ProgramContext.h"
 #include "program/Settings.h"
 #include "ui/HelpWindow.h"
+#include "ui/NamedWidget.h"
 #include "ui/Prompts.h"
 
 #include <QCheckBox>
@@ -18,13 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QCheckBox *checkBox(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
 
 QGroupBox *group(const QString &title, QWidget *parent)
 {
@@ -49,13 +43,13 @@ TfOptions::TfOptions(Settings &settings, MruList &mru, MruList &mruHex, QWidget 
     auto *global = new QWidget(pages);
     auto *globalLayout = new QVBoxLayout(global);
     QGroupBox *start = group(QStringLiteral("Uruchamianie"), global);
-    cOneInstance = checkBox("cOneInstance", QStringLiteral("Uruchamiaj tylko jedną kopię programu"), start);
-    cNewDoc = checkBox("cNewDoc", QStringLiteral("Twórz nowy dokument podczas startu"), start);
+    cOneInstance = namedWidget<QCheckBox>("cOneInstance", QStringLiteral("Uruchamiaj tylko jedną kopię programu"), start);
+    cNewDoc = namedWidget<QCheckBox>("cNewDoc", QStringLiteral("Twórz nowy dokument podczas startu"), start);
     start->layout()->addWidget(cOneInstance);
     start->layout()->addWidget(cNewDoc);
 
     QGroupBox *ui = group(QStringLiteral("Interfejs"), global);
-    cReadLists = checkBox("cReadLists", QStringLiteral("Zapisuj stan list CSS i HTML"), ui);
+    cReadLists = namedWidget<QCheckBox>("cReadLists", QStringLiteral("Zapisuj stan list CSS i HTML"), ui);
     ui->layout()->addWidget(cReadLists);
     QGroupBox *recent = group(QStringLiteral("Ostatnio używane"), ui);
     auto *recentRow = new QHBoxLayout;
@@ -71,12 +65,12 @@ TfOptions::TfOptions(Settings &settings, MruList &mru, MruList &mruHex, QWidget 
     ui->layout()->addWidget(recent);
 
     QGroupBox *colouring = group(QStringLiteral("Kolorowanie"), global);
-    cMultiHigh = checkBox("cMultiHigh", QStringLiteral("MultiHighlight"), colouring);
+    cMultiHigh = namedWidget<QCheckBox>("cMultiHigh", QStringLiteral("MultiHighlight"), colouring);
     colouring->layout()->addWidget(cMultiHigh);
 
     QGroupBox *brackets = group(QStringLiteral("Nawiasy"), global);
-    cBrackMatch = checkBox("cBrackMatch", QStringLiteral("Zaznaczaj pasujące nawiasy"), brackets);
-    cAutoBracket = checkBox("cAutoBracket", QStringLiteral("Automatycznie domykaj nawiasy"), brackets);
+    cBrackMatch = namedWidget<QCheckBox>("cBrackMatch", QStringLiteral("Zaznaczaj pasujące nawiasy"), brackets);
+    cAutoBracket = namedWidget<QCheckBox>("cAutoBracket", QStringLiteral("Automatycznie domykaj nawiasy"), brackets);
     brackets->layout()->addWidget(cBrackMatch);
     brackets->layout()->addWidget(cAutoBracket);
 
@@ -89,7 +83,7 @@ TfOptions::TfOptions(Settings &settings, MruList &mru, MruList &mruHex, QWidget 
     // "HTML"
     auto *html = new QWidget(pages);
     auto *htmlLayout = new QVBoxLayout(html);
-    cXHTML = checkBox("cXHTML", QStringLiteral("Zamykanie każdego taga (XHTML)"), html);
+    cXHTML = namedWidget<QCheckBox>("cXHTML", QStringLiteral("Zamykanie każdego taga (XHTML)"), html);
     htmlLayout->addWidget(cXHTML);
     htmlLayout->addStretch();
     pages->addTab(html, QStringLiteral("HTML"));

@@ -2,6 +2,7 @@
 // document: each document brings its own items, the drop-downs open their
 // menus, and closing a document leaves the bar working for the next.
 #include "FakePrompts.h"
+#include "MainWindowUnderTest.h"
 #include "TestHome.h"
 
 #include "document/TfMDI.h"
@@ -22,24 +23,11 @@ class HtmlBarTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        home = std::make_unique<TestHome>();
-        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
-        prompts = std::make_unique<FakePrompts>();
-        main = std::make_unique<TfMain>(QStringList());
-        main->show();
-        QCoreApplication::processEvents();
-    }
+    void init() { window.start(); }
     void cleanup()
     {
-        for (QMdiSubWindow *w : main->mdiArea()->subWindowList())
-            if (auto *doc = qobject_cast<TfMDI *>(w))
-                doc->IsModified = false;
-        main.reset();
-        QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u'\n')));
-        prompts.reset();
-        home.reset();
+        const QString unexpected = window.finish();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
     }
 
     void barAndMenuFollowTheActiveDocument()
@@ -91,9 +79,10 @@ private:
         return false;
     }
 
-    std::unique_ptr<TestHome> home;
-    std::unique_ptr<FakePrompts> prompts;
-    std::unique_ptr<TfMain> main;
+    MainWindowUnderTest window;
+    std::unique_ptr<TestHome> &home = window.home;
+    std::unique_ptr<FakePrompts> &prompts = window.prompts;
+    std::unique_ptr<TfMain> &main = window.main;
 };
 
 QTEST_MAIN(HtmlBarTest)

@@ -3,6 +3,7 @@
 // failed saves.
 #include "FakeKeyDialogs.h"
 #include "FakePrompts.h"
+#include "MainWindowUnderTest.h"
 #include "SmallFileSystem.h"
 #include "TestHome.h"
 
@@ -47,25 +48,11 @@ class TfMDITest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        home = std::make_unique<TestHome>();
-        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
-        prompts = std::make_unique<FakePrompts>();
-        main = std::make_unique<TfMain>(QStringList());
-        main->show();
-        QCoreApplication::processEvents();
-    }
+    void init() { window.start(); }
     void cleanup()
     {
-        // Leave without questions: every document counts as saved.
-        for (QMdiSubWindow *w : main->mdiArea()->subWindowList())
-            if (auto *doc = qobject_cast<TfMDI *>(w))
-                doc->IsModified = false;
-        main.reset();
-        QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u'\n')));
-        prompts.reset();
-        home.reset();
+        const QString unexpected = window.finish();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
     }
 
     void untitledDocumentsTakeTheNextNumber()
@@ -994,9 +981,10 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestHome> home;
-    std::unique_ptr<FakePrompts> prompts;
-    std::unique_ptr<TfMain> main;
+    MainWindowUnderTest window;
+    std::unique_ptr<TestHome> &home = window.home;
+    std::unique_ptr<FakePrompts> &prompts = window.prompts;
+    std::unique_ptr<TfMain> &main = window.main;
 };
 
 QTEST_MAIN(TfMDITest)

@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget *parent)
     : QLabel(parent), m_mode(mode)
 {
@@ -100,6 +102,11 @@ StatusBar::StatusBar(QWidget *parent)
         addWidget(label, d.width < 0 ? 10 : 0);
         m_panels[i] = label;
     }
+    // The caret panel holds a line number of seven digits (a text of a
+    // million lines) and a position of three without cutting them.
+    ElidedLabel *caret = m_panels[Caret];
+    caret->setFixedWidth(std::max(DefaultWidth, caret->fontMetrics().horizontalAdvance(QStringLiteral("0000000:000"))
+                                                    + 2 * caret->margin() + 6));
     for (int lock : {Num, Caps, Scroll})
         setPanelEnabled(lock, false);
     setModifiedImage(false);

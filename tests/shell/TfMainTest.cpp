@@ -31,6 +31,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <QLabel>
 #include <QtTest>
 
 #include <memory>
@@ -385,6 +386,19 @@ private slots:
         QVERIFY(!doc->cEdit->insertMode());
         QCOMPARE(main->cStatusBar->panelText(StatusBar::SelectionMode), QStringLiteral("Column"));
         QCOMPARE(main->cStatusBar->panelText(StatusBar::InsertMode), QStringLiteral("Overwrite"));
+    }
+
+    // A text of a million lines: the caret panel shows its line in full.
+    void caretPanelHoldsASevenDigitLine()
+    {
+        StatusBar bar;
+        bar.show();
+        const QString caret = QString::asprintf("%6d:%3d", 1083114, 4);
+        bar.setPanelText(StatusBar::Caret, caret);
+        const auto *panel = bar.findChild<QLabel *>(QStringLiteral("panel%1").arg(StatusBar::Caret));
+        QVERIFY(panel);
+        QCOMPARE(panel->text(), caret);
+        QVERIFY(panel->fontMetrics().horizontalAdvance(caret) <= panel->contentsRect().width());
     }
 
     void windowCommands()

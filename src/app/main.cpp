@@ -1,6 +1,7 @@
 #include "ui/TfConfBox.h"
 #include "ui/DialogPrompts.h"
 #include "ui/QtTranslations.h"
+#include "program/CommandLine.h"
 #include "program/ProgramValues.h"
 #include "shell/TfMain.h"
 #include "about/TfSplash.h"
@@ -8,10 +9,22 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
+    // Usage and version are answered before any window system is reached.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine commandLine = parseCommandLine(arguments);
+    if (commandLine.request != CommandLine::Request::Start) {
+        const bool error = commandLine.request == CommandLine::Request::Error;
+        std::fputs(commandLine.message.toLocal8Bit().constData(), error ? stderr : stdout);
+        return error ? 2 : 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalvero"));
     installQtTranslations();
@@ -26,8 +39,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<TfMain> mainWindow;
     std::unique_ptr<TfConfBox> confBox;
     {
-        const QStringList arguments = app.arguments().mid(1);
-        mainWindow = std::make_unique<TfMain>(arguments);
+        mainWindow = std::make_unique<TfMain>(commandLine.files);
         splash->setProgress(1);
         confBox = std::make_unique<TfConfBox>(mainWindow.get());
         DialogPrompts::setConfBox(confBox.get());

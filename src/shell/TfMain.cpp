@@ -14,6 +14,7 @@
 #include "ui/Actions.h"
 #include "ui/DocumentWindow.h"
 #include "ui/HelpWindow.h"
+#include "program/textfile/TextFile.h"
 #include "ui/Prompts.h"
 #include "ui/WindowPlacement.h"
 
@@ -22,7 +23,11 @@
 #include <QDir>
 #include <QCloseEvent>
 #include <QCryptographicHash>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +56,7 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
       m_arguments(arguments)
 {
     setObjectName(QStringLiteral("fMain"));
+    setAcceptDrops(true);
     // 1. The program-wide values start afresh with the context.
     OpenParamFile = false;
 
@@ -615,6 +621,32 @@ void TfMain::FormActivate()
     } else if (NewDocOnActivate) {
         NewDocOnActivate = false;
         createTextDocument();
+    }
+}
+
+void TfMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TfMain::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    for (const QUrl &url : urls) {
+        const QString path = url.toLocalFile();
+        if (path.isEmpty()) {
+            Prompts::current().standardError(
+                this, QStringLiteral("Można otworzyć tylko pliki z dysku, nie \"%1\"").arg(url.toDisplayString()));
+        } else if (QFileInfo(path).isDir()) {
+            Prompts::current().standardError(
+                this, fileErrorText(QStringLiteral("Nie można otworzyć pliku"), path,
+                                    QStringLiteral("To jest folder, nie plik.")));
+        } else {
+            // An unreadable file gets the open error of its document.
+            openDocument(path);
+        }
     }
 }
 

@@ -32,6 +32,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+#include <QDropEvent>
+#include <QDir>
 #include <QtTest>
 
 #include <memory>
@@ -386,6 +390,33 @@ private slots:
         QVERIFY(!doc->cEdit->insertMode());
         QCOMPARE(main->cStatusBar->panelText(StatusBar::SelectionMode), QStringLiteral("Column"));
         QCOMPARE(main->cStatusBar->panelText(StatusBar::InsertMode), QStringLiteral("Overwrite"));
+    }
+
+    // Files dropped on the window open as documents; a folder and a file
+    // that cannot be read each get their message, and the rest still open.
+    void droppedFilesOpenAsDocuments()
+    {
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        home->write(QStringLiteral("zolw.txt"), "\xbf\xf3\xb3w");
+        QDir(home->path(QString())).mkdir(QStringLiteral("folder"));
+        start({});
+        auto *data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(home->path(QStringLiteral("folder"))),
+                       QUrl::fromLocalFile(home->path(QStringLiteral("brak.txt"))),
+                       QUrl::fromLocalFile(home->path(QStringLiteral("zolw.txt")))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(main.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(main.get(), &drop);
+
+        QCOMPARE(prompts->standardErrors.size(), 2);
+        QVERIFY2(prompts->standardErrors[0].contains(QStringLiteral("To jest folder")), qPrintable(prompts->standardErrors[0]));
+        QVERIFY2(prompts->standardErrors[1].contains(QStringLiteral("brak.txt")), qPrintable(prompts->standardErrors[1]));
+        auto *doc = qobject_cast<TfMDI *>(main->mdiArea()->activeSubWindow());
+        QVERIFY(doc);
+        QCOMPARE(doc->cEdit->text(), QStringLiteral("żółw"));
+        delete data;
     }
 
     // A text of a million lines: the caret panel shows its line in full.

@@ -3,6 +3,11 @@
 #include "platform/editor/ChangeNotices.h"
 #include "platform/editor/EditorAccessibility.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
 #include <algorithm>
 
 Editor::Editor(QWidget *parent)
@@ -91,6 +96,30 @@ bool Editor::viewportEvent(QEvent *event)
     const bool handled = QsciScintilla::viewportEvent(event);
     announcePendingChange();
     return handled;
+}
+
+void Editor::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->ignore();
+    else
+        QsciScintilla::dragEnterEvent(event);
+}
+
+void Editor::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->ignore();
+    else
+        QsciScintilla::dragMoveEvent(event);
+}
+
+void Editor::dropEvent(QDropEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->ignore();
+    else
+        QsciScintilla::dropEvent(event);
 }
 
 void Editor::announcePendingChange()

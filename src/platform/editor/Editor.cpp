@@ -133,6 +133,31 @@ void Editor::setSelText(const QString &text)
     SendScintilla(SCI_CHOOSECARETX);
 }
 
+long Editor::positionOfIndex(qsizetype index) const
+{
+    if (index <= 0)
+        return 0;
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const long pos = SendScintilla(SCI_POSITIONRELATIVECODEUNITS, 0L, static_cast<long>(index));
+    // A failed move (past the end) leaves the end.
+    return pos <= 0 ? length : pos;
+}
+
+qsizetype Editor::indexOfPosition(long position) const
+{
+    return SendScintilla(SCI_COUNTCODEUNITS, 0L, position);
+}
+
+void Editor::replaceRange(long start, long end, QByteArrayView utf8)
+{
+    const WrapSuspended wrap(*this, std::max<long>(long(utf8.size()), end - start));
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETSTART, start);
+    SendScintilla(SCI_SETTARGETEND, end);
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
 int Editor::selLength() const
 {
     const long start = SendScintilla(SCI_GETSELECTIONSTART);

@@ -53,6 +53,14 @@ public:
     // Announces the change with lexerChanged().
     void setLexer(QsciLexer *lexer = nullptr) override;
 
+    // Buffer positions (UTF-8 bytes, as the control counts them) and
+    // character indexes (UTF-16 code units, a line break as two).
+    long positionOfIndex(qsizetype index) const;
+    qsizetype indexOfPosition(long position) const;
+    // Puts utf8 in place of the bytes [start, end) as one undoable edit; the
+    // selection and caret are left to the caller.
+    void replaceRange(long start, long end, QByteArrayView utf8);
+
     int lineCount() const;
     QString line(int index) const; // from 0, without its line break
     QStringList lines() const;

@@ -1,0 +1,199 @@
+#include "search/EditorSearch.h"
+
+#include "platform/editor/Editor.h"
+#include "search/ReplaceAll.h"
+#include "search/TextMatcher.h"
+#include "search/Utf8.h"
+
+const QString TooComplexMessage = QStringLiteral(
+    "Wyrażenie regularne jest zbyt złożone dla tego tekstu: szukanie przerwano, nic nie zmieniono!!!");
+
+namespace {
+
+// Texts up to this size are replaced on the spot; bigger ones through the busy runner.
+constexpr qsizetype kReplaceOnTheSpot = qsizetype(4) << 20;
+
+long sci(const Editor &editor, unsigned int message, unsigned long w = 0, long l = 0)
+{
+    return editor.SendScintilla(message, w, l);
+}
+
+void selectMatch(Editor &editor, long start, long end, bool caretAtStart)
+{
+    const long anchor = caretAtStart ? end : start;
+    const long caret = caretAtStart ? start : end;
+    editor.SendScintilla(Editor::SCI_SETSEL, anchor, caret);
+    editor.SendScintilla(Editor::SCI_SCROLLRANGE, anchor, caret);
+    editor.SendScintilla(Editor::SCI_CHOOSECARETX);
+}
+
+void putCaret(Editor &editor, long position)
+{
+    editor.SendScintilla(Editor::SCI_SETEMPTYSELECTION, position);
+    editor.SendScintilla(Editor::SCI_SCROLLCARET);
+    editor.SendScintilla(Editor::SCI_CHOOSECARETX);
+}
+
+struct Scope {
+    long start = 0;
+    long end = 0;
+    long from = 0; // the start point
+};
+
+Scope scopeOf(Editor &editor, const SearchOptions &options, ProgramContext::SearchBounds &bounds)
+{
+    const long length = sci(editor, Editor::SCI_GETLENGTH);
+    const long selStart = sci(editor, Editor::SCI_GETSELECTIONSTART);
+    const long selEnd = sci(editor, Editor::SCI_GETSELECTIONEND);
+    const long caret = sci(editor, Editor::SCI_GETCURRENTPOS);
+    Scope scope{0, length, 0};
+    const bool selected = selEnd > selStart;
+    if (options.selectedOnly && options.entireScope) {
+        // The bounds of this selection; with none, none are left to go on in.
+        bounds.start = selected ? editor.indexOfPosition(selStart) : -1;
+        bounds.end = selected ? editor.indexOfPosition(selEnd) : -1;
+    }
+    if (options.selectedOnly && selected && bounds.start >= 0) {
+        scope.start = std::min(editor.positionOfIndex(bounds.start), length);
+        scope.end = std::min(editor.positionOfIndex(bounds.end), length);
+    }
+    if (options.entireScope)
+        scope.from = options.backwards ? scope.end : scope.start;
+    else
+        scope.from = std::clamp(caret, scope.start, std::max(scope.start, scope.end));
+    return scope;
+}
+
+// One undoable step of every replacement in [from, to), on the spot or
+// through the busy runner; the number replaced, or -1 when stopped.
+int replaceAllAt(Editor &editor, const TextMatcher &matcher, long from, long to,
+                 const QString &replaceText, bool backwards, const BusyRunner &busy,
+                 long *caret)
+{
+    const QByteArrayView text = editor.textView();
+    ReplaceAllResult result;
+    auto work = [&](const std::function<bool(int)> &progress) {
+        result = replaceAll(matcher, text, from, to, replaceText, backwards, progress);
+        return !result.stopped;
+    };
+    if (busy && to - from > kReplaceOnTheSpot) {
+        if (!busy(QStringLiteral("Zamiana tekstu"), work))
+            return -1;
+    } else {
+        work({});
+    }
+    if (matcher.gaveUp() || result.count == 0)
+        return matcher.gaveUp() ? -1 : 0;
+    editor.replaceRange(result.start, result.end, result.text);
+    *caret = backwards ? result.start : result.start + long(result.text.size());
+    return result.count;
+}
+
+} // namespace
+
+SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QString &replaceText,
+                            const SearchOptions &options, ProgramContext::SearchBounds &bounds,
+                            const ReplaceQuestion &ask, const BusyRunner &busy)
+{
+    SearchOutcome outcome;
+    const TextMatcher matcher(searchText, options);
+    if (!matcher.isValid()) {
+        outcome.error = QStringLiteral("Błędne wyrażenie regularne: ") + matcher.errorText();
+        return outcome;
+    }
+    if (searchText.isEmpty())
+        return outcome;
+    Scope scope = scopeOf(editor, options, bounds);
+
+    if (!options.replace) {
+        const QByteArrayView text = editor.textView();
+        const auto m = options.backwards ? matcher.findBackward(text, scope.start, scope.from)
+                                         : matcher.findForward(text, scope.from, scope.end);
+        if (matcher.gaveUp()) {
+            outcome.error = TooComplexMessage;
+            return outcome;
+        }
+        if (m) {
+            selectMatch(editor, long(m->start), long(m->end), options.backwards);
+            outcome.found = 1;
+        }
+        return outcome;
+    }
+
+    long caret = scope.from;
+    if (!options.prompt || !ask) {
+        const long from = options.backwards ? scope.start : scope.from;
+        const long to = options.backwards ? scope.from : scope.end;
+        const int count = replaceAllAt(editor, matcher, from, to, replaceText, options.backwards, busy, &caret);
+        if (count < 0 && matcher.gaveUp())
+            outcome.error = TooComplexMessage;
+        outcome.found = std::max(0, count);
+        if (count > 0)
+            putCaret(editor, caret);
+        return outcome;
+    }
+
+    // Asking before each one: the scope's far end moves with the replacements.
+    long at = scope.from;
+    long limit = options.backwards ? scope.start : scope.end;
+    while (true) {
+        const QByteArrayView text = editor.textView();
+        const auto m = options.backwards ? matcher.findBackward(text, limit, at, true)
+                                         : matcher.findForward(text, at, limit, true);
+        if (matcher.gaveUp()) {
+            outcome.error = TooComplexMessage;
+            break;
+        }
+        if (!m)
+            break;
+        ++outcome.found;
+        const long start = long(m->start);
+        const long end = long(m->end);
+        selectMatch(editor, start, end, options.backwards);
+        const long line = sci(editor, Editor::SCI_LINEFROMPOSITION, start);
+        const long column = sci(editor, Editor::SCI_COUNTCODEUNITS,
+                                sci(editor, Editor::SCI_POSITIONFROMLINE, line), start);
+        const ReplaceAction action = ask(searchText, replaceText, int(line) + 1, int(column) + 1);
+        if (action == ReplaceAction::Cancel)
+            break;
+        if (action == ReplaceAction::ReplaceAll) {
+            const long from = options.backwards ? limit : start;
+            const long to = options.backwards ? end : limit;
+            const int count = replaceAllAt(editor, matcher, from, to, replaceText, options.backwards,
+                                           busy, &caret);
+            outcome.found += std::max(0, count) - 1;
+            break;
+        }
+        long next = 0;
+        if (action == ReplaceAction::Replace) {
+            const QByteArray replacement = matcher.replacementFor(*m, replaceText);
+            editor.replaceRange(start, end, replacement);
+            const long growth = long(replacement.size()) - (end - start);
+            caret = options.backwards ? start : start + long(replacement.size());
+            if (!options.backwards)
+                limit += growth;
+            next = options.backwards ? start : start + long(replacement.size());
+        } else {
+            caret = options.backwards ? start : end;
+            next = options.backwards ? start : end;
+        }
+        // Past an empty occurrence by one character, so that it is not found again.
+        if (start == end) {
+            const QByteArrayView now = editor.textView();
+            if (options.backwards) {
+                if (next <= limit)
+                    break;
+                next = long(Utf8::previousStart(now, next));
+            } else {
+                if (next >= now.size())
+                    break;
+                int length = 0;
+                Utf8::decode(now, next, &length);
+                next += length;
+            }
+        }
+        at = next;
+    }
+    putCaret(editor, caret);
+    return outcome;
+}

@@ -5,6 +5,8 @@
 #include "search/TextMatcher.h"
 #include "search/Utf8.h"
 
+#include <QCoreApplication>
+
 const QString TooComplexMessage = QStringLiteral(
     "Wyrażenie regularne jest zbyt złożone dla tego tekstu: szukanie przerwano, nic nie zmieniono!!!");
 
@@ -64,6 +66,28 @@ Scope scopeOf(Editor &editor, const SearchOptions &options, ProgramContext::Sear
     return scope;
 }
 
+// The new text goes in as one undoable step, a piece at a time with the
+// window painted between the pieces; typing waits until the last is in.
+void applyInPieces(Editor &editor, const ReplaceAllResult &result)
+{
+    editor.SendScintilla(Editor::SCI_BEGINUNDOACTION);
+    qsizetype oldFrom = result.start;
+    qsizetype newFrom = 0;
+    long shift = 0;
+    QList<QPair<qsizetype, qsizetype>> cuts = result.cuts;
+    cuts.append({result.end, result.text.size()});
+    for (const auto &[oldTo, newTo] : cuts) {
+        const QByteArrayView piece = QByteArrayView(result.text).sliced(newFrom, newTo - newFrom);
+        editor.replaceRange(long(oldFrom) + shift, long(oldTo) + shift, piece);
+        shift += long(piece.size()) - long(oldTo - oldFrom);
+        oldFrom = oldTo;
+        newFrom = newTo;
+        if (newTo < result.text.size())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    editor.SendScintilla(Editor::SCI_ENDUNDOACTION);
+}
+
 // One undoable step of every replacement in [from, to), on the spot or
 // through the busy runner; the number replaced, or -1 when stopped.
 int replaceAllAt(Editor &editor, const TextMatcher &matcher, long from, long to,
@@ -84,7 +108,7 @@ int replaceAllAt(Editor &editor, const TextMatcher &matcher, long from, long to,
     }
     if (matcher.gaveUp() || result.count == 0)
         return matcher.gaveUp() ? -1 : 0;
-    editor.replaceRange(result.start, result.end, result.text);
+    applyInPieces(editor, result);
     *caret = backwards ? result.start : result.start + long(result.text.size());
     return result.count;
 }

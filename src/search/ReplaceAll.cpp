@@ -82,7 +82,12 @@ ReplaceAllResult replaceAll(const TextMatcher &matcher, QByteArrayView text, qsi
     for (const auto &m : matches)
         growth += plain.size() - (m.end - m.start);
     result.text.reserve(result.end - result.start + std::max<qsizetype>(0, growth) + 16);
+    qsizetype nextCut = result.start + ReplaceAllResult::kCutStep;
     for (const auto &m : matches) {
+        if (m.start >= nextCut) {
+            result.cuts.append({copied, result.text.size()});
+            nextCut = copied + ReplaceAllResult::kCutStep;
+        }
         result.text.append(text.sliced(copied, m.start - copied));
         result.text.append(same ? plain : matcher.replacementFor(m, replacement));
         copied = m.end;

@@ -16,6 +16,11 @@ struct ReplaceAllResult {
     qsizetype end = 0;
     QByteArray text;
     bool stopped = false; // progress asked to stop; nothing is to be changed
+    // Places between two matches, about every kCutStep bytes of old text, as
+    // (offset in the old text, offset in text): the change may be made a
+    // piece at a time, from one cut to the next.
+    QList<QPair<qsizetype, qsizetype>> cuts;
+    static constexpr qsizetype kCutStep = qsizetype(1) << 20;
 };
 
 // Matches in [from, to) of text, found forwards or backwards (the two differ

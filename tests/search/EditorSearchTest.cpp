@@ -121,6 +121,21 @@ private slots:
         QCOMPARE(undoSteps(original), 1);
     }
 
+    void bigReplaceAllGoesInPiecesAsOneStep()
+    {
+        QString original;
+        QString expected;
+        for (int i = 0; i < 120000; ++i) {
+            original += QStringLiteral("żółw i kot nr %1\r\n").arg(i);
+            expected += QStringLiteral("żółw i pies nr %1\r\n").arg(i);
+        }
+        load(original);
+        QCOMPARE(run(QStringLiteral("kot"), QStringLiteral("pies"), replacing(false)).found, 120000);
+        QVERIFY(text() == expected);
+        QCOMPARE(editor->lineCount(), 120001);
+        QCOMPARE(undoSteps(original), 1);
+    }
+
     void eachConfirmedReplacementIsAStep()
     {
         const QString original = QStringLiteral("a a a a");

@@ -88,7 +88,7 @@ TEST(ReplaceAllRange, ManyOccurrencesInOnePass)
 {
     QByteArray text;
     for (int i = 0; i < 84000; ++i)
-        text += "słowo kot\r\n";
+        text += "słowo kot, a potem jeszcze coś\r\n";
     const TextMatcher matcher(QStringLiteral("kot"), [] { SearchOptions o; o.matchCase = true; return o; }());
     const ReplaceAllResult r = replaceAll(matcher, text, 0, text.size(), QStringLiteral("pies"), false);
     EXPECT_EQ(r.count, 84000);
@@ -96,6 +96,22 @@ TEST(ReplaceAllRange, ManyOccurrencesInOnePass)
     result.replace(r.start, r.end - r.start, r.text);
     EXPECT_EQ(result.count("pies"), 84000);
     EXPECT_EQ(result.count("kot"), 0);
+
+    // Made a piece at a time, from cut to cut, the change gives the same text.
+    ASSERT_GT(r.cuts.size(), 0);
+    QByteArray pieces = text;
+    qsizetype oldFrom = r.start, newFrom = 0, shift = 0;
+    auto cuts = r.cuts;
+    cuts.append({r.end, r.text.size()});
+    for (const auto &[oldTo, newTo] : cuts) {
+        ASSERT_GE(oldTo, oldFrom);
+        ASSERT_GE(newTo, newFrom);
+        pieces.replace(oldFrom + shift, oldTo - oldFrom, r.text.mid(newFrom, newTo - newFrom));
+        shift += (newTo - newFrom) - (oldTo - oldFrom);
+        oldFrom = oldTo;
+        newFrom = newTo;
+    }
+    EXPECT_EQ(pieces, result);
 }
 
 } // namespace

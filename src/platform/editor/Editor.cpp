@@ -150,11 +150,34 @@ qsizetype Editor::indexOfPosition(long position) const
 
 void Editor::replaceRange(long start, long end, QByteArrayView utf8)
 {
-    const WrapSuspended wrap(*this, std::max<long>(long(utf8.size()), end - start));
+    const long size = std::max<long>(long(utf8.size()), end - start);
+    const WrapSuspended wrap(*this, size);
     SendScintilla(SCI_BEGINUNDOACTION);
     SendScintilla(SCI_SETTARGETSTART, start);
     SendScintilla(SCI_SETTARGETEND, end);
-    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
+    if (size <= kBigEdit) {
+        SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
+    } else {
+        // The control's own handling of the change notifications of a big
+        // edit (copies of the text, its accessibility layer) takes seconds:
+        // the edit is made without them, and announced afterwards without
+        // its text to those who listen.
+        const long mask = SendScintilla(SCI_GETMODEVENTMASK);
+        const long lineOfStart = SendScintilla(SCI_LINEFROMPOSITION, start);
+        const long linesBefore = SendScintilla(SCI_GETLINECOUNT);
+        const long endLines = SendScintilla(SCI_LINEFROMPOSITION, end) - lineOfStart;
+        SendScintilla(SCI_SETMODEVENTMASK, 0L);
+        SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
+        SendScintilla(SCI_SETMODEVENTMASK, mask);
+        const long linesAfter = SendScintilla(SCI_GETLINECOUNT);
+        const int flags = SC_PERFORMED_USER;
+        if (mask & SC_MOD_DELETETEXT)
+            emit SCN_MODIFIED(int(start), SC_MOD_DELETETEXT | flags, nullptr, int(end - start),
+                              -int(endLines), int(lineOfStart), 0, 0, 0, 0);
+        if (mask & SC_MOD_INSERTTEXT)
+            emit SCN_MODIFIED(int(start), SC_MOD_INSERTTEXT | flags, nullptr, int(utf8.size()),
+                              int(linesAfter - linesBefore + endLines), int(lineOfStart), 0, 0, 0, 0);
+    }
     SendScintilla(SCI_ENDUNDOACTION);
 }
 

@@ -29,10 +29,10 @@ TConfirmReplaceDialog::TConfirmReplaceDialog(QWidget *parent)
         connect(b, &QPushButton::clicked, this, [this, answer] { done(answer); });
         return b;
     };
-    btnReplace = button("btnReplace", QStringLiteral("&Tak"), Replace, 8, 75);
-    btnSkip = button("btnSkip", QStringLiteral("&Nie"), Skip, 87, 75);
-    btnCancel = button("btnCancel", QStringLiteral("Anuluj"), Cancel, 166, 75);
-    btnReplaceAll = button("btnReplaceAll", QStringLiteral("T&ak na wszystkie"), ReplaceAll, 245, 92);
+    btnReplace = button("btnReplace", QStringLiteral("&Tak"), Replace, 6, 68);
+    btnSkip = button("btnSkip", QStringLiteral("&Nie"), Skip, 78, 68);
+    btnCancel = button("btnCancel", QStringLiteral("Anuluj"), Cancel, 150, 68);
+    btnReplaceAll = button("btnReplaceAll", QStringLiteral("T&ak na wszystkie"), ReplaceAll, 222, 117);
     btnReplace->setDefault(true);
     btnReplace->setFocus();
 }

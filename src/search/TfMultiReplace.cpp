@@ -37,7 +37,8 @@ TfMultiReplace::TfMultiReplace(bool keepList, QWidget *parent)
     list->setGeometry(8, 4, 375, 260);
     cMultiList = new QTableWidget(list);
     cMultiList->setObjectName(QStringLiteral("cMultiList"));
-    cMultiList->setGeometry(8, 20, 359, 132);
+    cMultiList->setGeometry(6, 20, 363, 132);
+    cMultiList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cMultiList->verticalHeader()->hide();
     cMultiList->verticalHeader()->setDefaultSectionSize(18);
     cMultiList->horizontalHeader()->setMinimumSectionSize(10);
@@ -59,17 +60,17 @@ TfMultiReplace::TfMultiReplace(bool keepList, QWidget *parent)
     cDel->setObjectName(QStringLiteral("cDel"));
     cDel->setGeometry(90, 186, 75, 24);
 
-    auto check = [list](const char *name, const QString &text, int left, int top) {
+    auto check = [list](const char *name, const QString &text, int left, int top, int width) {
         auto *box = new QCheckBox(text, list);
         box->setObjectName(QString::fromLatin1(name));
-        box->setGeometry(left, top, 120, 21);
+        box->setGeometry(left, top, width, 21);
         return box;
     };
-    cCaseSensitive = check("cCaseSensitive", QStringLiteral("Wielkość liter"), 8, 214);
-    cPrompt = check("cPrompt", QStringLiteral("Pytaj o zmiany"), 130, 214);
-    cSelOnly = check("cSelOnly", QStringLiteral("Tylko zaznaczenie"), 252, 214);
-    cFromCaret = check("cFromCaret", QStringLiteral("Od kursora"), 8, 236);
-    cBackward = check("cBackward", QStringLiteral("Wstecz"), 130, 236);
+    cCaseSensitive = check("cCaseSensitive", QStringLiteral("Wielkość liter"), 8, 214, 112);
+    cPrompt = check("cPrompt", QStringLiteral("Pytaj o zmiany"), 122, 214, 116);
+    cSelOnly = check("cSelOnly", QStringLiteral("Tylko zaznaczenie"), 240, 214, 132);
+    cFromCaret = check("cFromCaret", QStringLiteral("Od kursora"), 8, 236, 112);
+    cBackward = check("cBackward", QStringLiteral("Wstecz"), 122, 236, 116);
     cCaseSensitive->setChecked(true);
     cBackward->setEnabled(false);
 

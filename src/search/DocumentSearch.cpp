@@ -116,7 +116,7 @@ void DocumentSearch::runSearch(bool replacing, bool backwards)
     options.replace = options.replaceAll = options.prompt = replacing;
     m_regexEngine = search.regex;
     const SearchOutcome outcome = callSearchReplace(search.searchText, search.replaceText, options);
-    if (outcome.found == 0 && outcome.error.isEmpty()) {
+    if (outcome.found == 0 && outcome.error.isEmpty() && !outcome.stopped) {
         Prompts::current().beep();
         const long anchor = m_editor->SendScintilla(Editor::SCI_GETSELECTIONSTART);
         const long end = m_editor->SendScintilla(Editor::SCI_GETSELECTIONEND);

@@ -88,26 +88,58 @@ void applyInPieces(Editor &editor, const ReplaceAllResult &result)
     editor.SendScintilla(Editor::SCI_ENDUNDOACTION);
 }
 
+// Runs work through the busy runner when [from, to) is big, the matcher
+// telling its progress (and hearing a stop) as it goes; false when stopped.
+bool runLong(const BusyRunner &busy, const QString &what, TextMatcher &matcher, long from, long to,
+             bool backwards, bool always, const std::function<void(const std::function<bool(int)> &)> &work)
+{
+    if (!busy || to - from <= kReplaceOnTheSpot || !(always || matcher.isExpression())) {
+        work({});
+        return !matcher.stopped();
+    }
+    const double span = double(std::max(1L, to - from));
+    busy(what, [&](const std::function<bool(int)> &progress) {
+        if (progress)
+            matcher.setKeepGoing([&](qsizetype at) {
+                return progress(int(100.0 * (backwards ? to - at : at - from) / span));
+            });
+        work(progress);
+        matcher.setKeepGoing({});
+        return !matcher.stopped();
+    });
+    return !matcher.stopped();
+}
+
+std::optional<TextMatcher::Match> findOne(Editor &editor, TextMatcher &matcher, long from, long to,
+                                          bool backwards, bool allowEmpty, const BusyRunner &busy)
+{
+    const QByteArrayView text = editor.textView();
+    std::optional<TextMatcher::Match> m;
+    runLong(busy, QStringLiteral("Szukanie"), matcher, from, to, backwards, false,
+            [&](const std::function<bool(int)> &) {
+                m = backwards ? matcher.findBackward(text, from, to, allowEmpty)
+                              : matcher.findForward(text, from, to, allowEmpty);
+            });
+    return m;
+}
+
 // One undoable step of every replacement in [from, to), on the spot or
-// through the busy runner; the number replaced, or -1 when stopped.
-int replaceAllAt(Editor &editor, const TextMatcher &matcher, long from, long to,
+// through the busy runner; the number replaced, or -1 when stopped or given up.
+int replaceAllAt(Editor &editor, TextMatcher &matcher, long from, long to,
                  const QString &replaceText, bool backwards, const BusyRunner &busy,
                  long *caret)
 {
     const QByteArrayView text = editor.textView();
     ReplaceAllResult result;
-    auto work = [&](const std::function<bool(int)> &progress) {
-        result = replaceAll(matcher, text, from, to, replaceText, backwards, progress);
-        return !result.stopped;
-    };
-    if (busy && to - from > kReplaceOnTheSpot) {
-        if (!busy(QStringLiteral("Zamiana tekstu"), work))
-            return -1;
-    } else {
-        work({});
-    }
-    if (matcher.gaveUp() || result.count == 0)
-        return matcher.gaveUp() ? -1 : 0;
+    const bool finished = runLong(busy, QStringLiteral("Zamiana tekstu"), matcher, from, to, backwards, true,
+                                  [&](const std::function<bool(int)> &progress) {
+                                      result = replaceAll(matcher, text, from, to, replaceText,
+                                                          backwards, progress);
+                                  });
+    if (!finished || result.stopped || matcher.gaveUp())
+        return -1;
+    if (result.count == 0)
+        return 0;
     applyInPieces(editor, result);
     *caret = backwards ? result.start : result.start + long(result.text.size());
     return result.count;
@@ -120,7 +152,7 @@ SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QSt
                             const ReplaceQuestion &ask, const BusyRunner &busy)
 {
     SearchOutcome outcome;
-    const TextMatcher matcher(searchText, options);
+    TextMatcher matcher(searchText, options);
     if (!matcher.isValid()) {
         outcome.error = QStringLiteral("Błędne wyrażenie regularne: ") + matcher.errorText();
         return outcome;
@@ -130,9 +162,10 @@ SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QSt
     Scope scope = scopeOf(editor, options, bounds);
 
     if (!options.replace) {
-        const QByteArrayView text = editor.textView();
-        const auto m = options.backwards ? matcher.findBackward(text, scope.start, scope.from)
-                                         : matcher.findForward(text, scope.from, scope.end);
+        const auto m = options.backwards
+                           ? findOne(editor, matcher, scope.start, scope.from, true, false, busy)
+                           : findOne(editor, matcher, scope.from, scope.end, false, false, busy);
+        outcome.stopped = matcher.stopped();
         if (matcher.gaveUp()) {
             outcome.error = TooComplexMessage;
             return outcome;
@@ -151,6 +184,7 @@ SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QSt
         const int count = replaceAllAt(editor, matcher, from, to, replaceText, options.backwards, busy, &caret);
         if (count < 0 && matcher.gaveUp())
             outcome.error = TooComplexMessage;
+        outcome.stopped = matcher.stopped() || (count < 0 && !matcher.gaveUp());
         outcome.found = std::max(0, count);
         if (count > 0)
             putCaret(editor, caret);
@@ -161,9 +195,9 @@ SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QSt
     long at = scope.from;
     long limit = options.backwards ? scope.start : scope.end;
     while (true) {
-        const QByteArrayView text = editor.textView();
-        const auto m = options.backwards ? matcher.findBackward(text, limit, at, true)
-                                         : matcher.findForward(text, at, limit, true);
+        const auto m = options.backwards ? findOne(editor, matcher, limit, at, true, true, busy)
+                                         : findOne(editor, matcher, at, limit, false, true, busy);
+        outcome.stopped = outcome.stopped || matcher.stopped();
         if (matcher.gaveUp()) {
             outcome.error = TooComplexMessage;
             break;
@@ -185,6 +219,9 @@ SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QSt
             const long to = options.backwards ? end : limit;
             const int count = replaceAllAt(editor, matcher, from, to, replaceText, options.backwards,
                                            busy, &caret);
+            if (count < 0 && matcher.gaveUp())
+                outcome.error = TooComplexMessage;
+            outcome.stopped = count < 0 && !matcher.gaveUp();
             outcome.found += std::max(0, count) - 1;
             break;
         }

@@ -26,6 +26,7 @@ using BusyRunner = std::function<bool(const QString &what,
 struct SearchOutcome {
     int found = 0;  // occurrences found (replaced or not)
     QString error;  // a bad or too complex regular expression; nothing changed then
+    bool stopped = false; // the user stopped a long search or replacement
 };
 
 // The editor's search and replace. Without replace it selects the first

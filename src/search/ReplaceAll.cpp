@@ -69,6 +69,10 @@ ReplaceAllResult replaceAll(const TextMatcher &matcher, QByteArrayView text, qsi
             }
         }
     }
+    if (matcher.stopped()) {
+        result.stopped = true;
+        return result;
+    }
     if (matches.empty())
         return result;
     result.count = int(matches.size());

@@ -246,11 +246,11 @@ std::optional<TextMatcher::Match> TextMatcher::findForward(QByteArrayView text, 
         return plainForward(text, from, to);
     }
     qsizetype lineStart = lineStartOf(text, from);
-    while (true) {
+    for (int line = 1;; ++line) {
         const qsizetype lineEnd = lineEndOf(text, std::max(lineStart, from));
         if (auto m = regexInLine(text, lineStart, lineEnd, from, to, false, allowEmpty))
             return m;
-        if (m_gaveUp)
+        if (m_gaveUp || (line % kLinesBetweenChecks == 0 && !keepGoing(lineEnd)))
             return std::nullopt;
         const qsizetype next = nextLineStart(text, lineEnd);
         if (lineEnd >= text.size() || next > to)
@@ -273,12 +273,13 @@ std::optional<TextMatcher::Match> TextMatcher::findBackward(QByteArrayView text,
         return plainBackward(text, from, to);
     }
     qsizetype lineStart = lineStartOf(text, to);
-    while (true) {
+    for (int line = 1;; ++line) {
         const qsizetype lineEnd = lineEndOf(text, lineStart);
         const qsizetype start = std::max(lineStart, from);
         if (auto m = regexInLine(text, lineStart, lineEnd, start, to, true, allowEmpty))
             return m;
-        if (m_gaveUp || lineStart <= from)
+        if (m_gaveUp || lineStart <= from
+            || (line % kLinesBetweenChecks == 0 && !keepGoing(lineStart)))
             return std::nullopt;
         // The line before: back over its line break.
         qsizetype previousEnd = lineStart - 1;
@@ -286,6 +287,13 @@ std::optional<TextMatcher::Match> TextMatcher::findBackward(QByteArrayView text,
             --previousEnd;
         lineStart = lineStartOf(text, previousEnd);
     }
+}
+
+bool TextMatcher::keepGoing(qsizetype position) const
+{
+    if (m_keepGoing && !m_keepGoing(position))
+        m_stopped = true;
+    return !m_stopped;
 }
 
 QByteArray TextMatcher::replacementFor(const Match &match, const QString &replacement) const

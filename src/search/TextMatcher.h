@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,10 +35,17 @@ public:
     TextMatcher(const QString &searchText, const SearchOptions &options);
 
     bool isValid() const { return m_error.isEmpty(); }
+    // Searching by a valid regular expression (slow enough to need a worker on big texts).
+    bool isExpression() const { return m_isRegex; }
     QString errorText() const { return m_error; }
     // Set once a search gave up on a line the expression could not settle
     // within its step limit; what was found so far stays valid.
     bool gaveUp() const { return m_gaveUp; }
+
+    // A long search by expression asks this now and then with where it has
+    // got to; false stops it (and every later one): nothing is found then.
+    void setKeepGoing(std::function<bool(qsizetype position)> keepGoing) { m_keepGoing = std::move(keepGoing); }
+    bool stopped() const { return m_stopped; }
 
     // The first match starting at or after from and ending at or before to.
     // Empty matches of a regular expression count only when allowEmpty.
@@ -53,12 +61,15 @@ public:
 
     // The step limit of a regular expression on one line.
     static constexpr int kStepLimit = 5'000'000;
+    // Lines searched by expression between two questions to keepGoing.
+    static constexpr int kLinesBetweenChecks = 4096;
 
 private:
     std::optional<Match> plainForward(QByteArrayView text, qsizetype from, qsizetype to) const;
     std::optional<Match> plainBackward(QByteArrayView text, qsizetype from, qsizetype to) const;
     bool plainMatchAt(QByteArrayView text, qsizetype at, qsizetype to, qsizetype *end) const;
     bool wholeWordAt(QByteArrayView text, qsizetype start, qsizetype end) const;
+    bool keepGoing(qsizetype position) const;
     std::optional<Match> regexInLine(QByteArrayView text, qsizetype lineStart, qsizetype lineEnd,
                                      qsizetype from, qsizetype to, bool last,
                                      bool allowEmpty) const;
@@ -71,4 +82,6 @@ private:
     QRegularExpression m_regex;
     bool m_isRegex = false; // a valid expression to search with
     mutable bool m_gaveUp = false;
+    std::function<bool(qsizetype)> m_keepGoing;
+    mutable bool m_stopped = false;
 };

@@ -146,6 +146,34 @@ TEST(Find, CatastrophicExpressionGivesUpWithinItsLimit)
     EXPECT_FALSE(m);
 }
 
+TEST(Find, LongExpressionSearchCanBeStopped)
+{
+    QByteArray text;
+    for (int i = 0; i < 3 * TextMatcher::kLinesBetweenChecks; ++i)
+        text += "linia bez niczego\r\n";
+    text += "x1\r\n";
+    SearchOptions o;
+    o.regex = true;
+    TextMatcher matcher(QStringLiteral("x\\d"), o);
+    QList<qsizetype> asked;
+    matcher.setKeepGoing([&](qsizetype at) {
+        asked << at;
+        return asked.size() < 2;
+    });
+    EXPECT_FALSE(matcher.findForward(text, 0, text.size()));
+    EXPECT_TRUE(matcher.stopped());
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_LT(asked[0], asked[1]);
+    // Not stopped, it finds the occurrence.
+    TextMatcher free(QStringLiteral("x\\d"), o);
+    int questions = 0;
+    free.setKeepGoing([&](qsizetype) { return ++questions > 0; });
+    EXPECT_TRUE(free.findForward(text, 0, text.size()));
+    EXPECT_TRUE(free.findBackward(text, 0, text.size()));
+    EXPECT_FALSE(free.stopped());
+    EXPECT_GT(questions, 0);
+}
+
 TEST(Find, LongTextWithTheOccurrenceFarAway)
 {
     QByteArray text;

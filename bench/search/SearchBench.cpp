@@ -5,7 +5,8 @@
 //    with the undo steps it left and the longest time the window did not
 //    turn its event loop;
 //  - "Znajdź następny" to an occurrence 50 MB away against grep -c (<= 2x);
-//  - a regular-expression replace all of the same size against perl -pe (<= 8x).
+//  - a regular-expression replace all of the same size against perl -pe (<= 8x),
+//    and "Znajdź następny" with the expression against grep -cE.
 #include "OpenAndWait.h"
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
@@ -171,7 +172,7 @@ Replaced replaceThroughDialogs(TfMain &main, const QString &file, const QString 
     return r;
 }
 
-double findNextMs(TfMain &main, const QString &file)
+double findNextMs(TfMain &main, const QString &file, double *longestStallMs)
 {
     TfMDI *doc = main.createTextDocument();
     if (!openAndWait(doc, file))
@@ -179,8 +180,10 @@ double findNextMs(TfMain &main, const QString &file)
     doc->cEdit->SendScintilla(Editor::SCI_GOTOPOS, 0L);
     QElapsedTimer t;
     t.start();
+    StallWatch watch;
     doc->search.mFindNext->trigger();
     const double ms = t.nsecsElapsed() / 1e6;
+    *longestStallMs = std::max(*longestStallMs, watch.longestMs());
     if (doc->cEdit->selText() != Word)
         std::fprintf(stderr, "find next found \"%s\"\n", qPrintable(doc->cEdit->selText()));
     doc->IsModified = false;
@@ -235,8 +238,8 @@ int main(int argc, char *argv[])
     const QString sedScript = QStringLiteral("s/%1/zastępstwo/g").arg(Word);
     const QString perlScript = QStringLiteral("s/(żubr)(owisko)/$2$1/g");
 
-    QList<double> sed, replaceMs, grep, findMs, perl, regexMs;
-    double worstStall = 0, worstRegexStall = 0;
+    QList<double> sed, replaceMs, grep, findMs, perl, regexMs, grepE, regexFindMs;
+    double worstStall = 0, worstRegexStall = 0, findStall = 0, regexFindStall = 0;
     int undo = 0, regexUndo = 0;
     qsizetype left = -1, regexLeft = -1;
     for (int round = 0; round < rounds; ++round) {
@@ -248,7 +251,7 @@ int main(int argc, char *argv[])
         left = r.occurrencesLeft;
 
         grep << runMs(QStringLiteral("grep"), {QStringLiteral("-c"), Word, findFile});
-        findMs << findNextMs(main, findFile);
+        findMs << findNextMs(main, findFile, &findStall);
 
         perl << runMs(QStringLiteral("perl"), {QStringLiteral("-CSD"), QStringLiteral("-Mutf8"),
                                                QStringLiteral("-pe"), perlScript, replaceFile}, out);
@@ -258,17 +261,25 @@ int main(int argc, char *argv[])
         worstRegexStall = std::max(worstRegexStall, x.longestStallMs);
         regexUndo = x.undoSteps;
         regexLeft = x.occurrencesLeft;
+
+        // The expression stays the stored search text.
+        grepE << runMs(QStringLiteral("grep"), {QStringLiteral("-cE"), QStringLiteral("(żubr)(owisko)"), findFile});
+        regexFindMs << findNextMs(main, findFile, &regexFindStall);
     }
     std::printf("replace all, 84000 in 60 MB: %.0f ms, sed %.0f ms, ratio %.2f (target <= 8); "
                 "undo steps %d, occurrences left %lld, longest stall %.0f ms\n",
                 median(replaceMs), median(sed), median(replaceMs) / median(sed), undo,
                 static_cast<long long>(left), worstStall);
-    std::printf("find next 50 MB away: %.1f ms, grep -c %.1f ms, ratio %.2f (target <= 2)\n",
-                median(findMs), median(grep), median(findMs) / median(grep));
+    std::printf("find next 50 MB away: %.1f ms, grep -c %.1f ms, ratio %.2f (target <= 2), "
+                "longest stall %.0f ms\n",
+                median(findMs), median(grep), median(findMs) / median(grep), findStall);
     std::printf("regex replace all, 84000 in 60 MB: %.0f ms, perl -pe %.0f ms, ratio %.2f (target <= 8); "
                 "undo steps %d, occurrences left %lld, longest stall %.0f ms\n",
                 median(regexMs), median(perl), median(regexMs) / median(perl), regexUndo,
                 static_cast<long long>(regexLeft), worstRegexStall);
+    std::printf("expression find next 50 MB away: %.1f ms, grep -cE %.1f ms, ratio %.2f, "
+                "longest stall %.0f ms\n",
+                median(regexFindMs), median(grepE), median(regexFindMs) / median(grepE), regexFindStall);
     std::printf("load average at end: %s\n", qPrintable(loadAverage()));
     return 0;
 }

@@ -70,22 +70,8 @@ Scope scopeOf(Editor &editor, const SearchOptions &options, ProgramContext::Sear
 // window painted between the pieces; typing waits until the last is in.
 void applyInPieces(Editor &editor, const ReplaceAllResult &result)
 {
-    editor.SendScintilla(Editor::SCI_BEGINUNDOACTION);
-    qsizetype oldFrom = result.start;
-    qsizetype newFrom = 0;
-    long shift = 0;
-    QList<QPair<qsizetype, qsizetype>> cuts = result.cuts;
-    cuts.append({result.end, result.text.size()});
-    for (const auto &[oldTo, newTo] : cuts) {
-        const QByteArrayView piece = QByteArrayView(result.text).sliced(newFrom, newTo - newFrom);
-        editor.replaceRange(long(oldFrom) + shift, long(oldTo) + shift, piece);
-        shift += long(piece.size()) - long(oldTo - oldFrom);
-        oldFrom = oldTo;
-        newFrom = newTo;
-        if (newTo < result.text.size())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    editor.SendScintilla(Editor::SCI_ENDUNDOACTION);
+    editor.replaceInPieces(long(result.start), long(result.end), result.text, result.cuts,
+                           [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
 // Runs work through the busy runner when [from, to) is big, the matcher

@@ -130,10 +130,25 @@ private slots:
             expected += QStringLiteral("żółw i pies nr %1\r\n").arg(i);
         }
         load(original);
+        QSignalSpy changed(editor, &Editor::changed);
+        QSignalSpy lines(editor, &QsciScintilla::linesChanged);
         QCOMPARE(run(QStringLiteral("kot"), QStringLiteral("pies"), replacing(false)).found, 120000);
         QVERIFY(text() == expected);
+        // Those who listen hear of the change, told without its text.
+        QVERIFY(changed.count() > 0);
+        QVERIFY(lines.count() > 0);
         QCOMPARE(editor->lineCount(), 120001);
         QCOMPARE(undoSteps(original), 1);
+        // Redo and undo again, as fast as the change was made.
+        editor->redo();
+        QVERIFY(text() == expected);
+        editor->undo();
+        QVERIFY(text() == original);
+        // Once something else changed, undo goes the control's own way.
+        editor->redo();
+        editor->SendScintilla(Editor::SCI_GOTOPOS, 0L);
+        editor->setSelText(QStringLiteral("x"));
+        QCOMPARE(undoSteps(original), 2);
     }
 
     void eachConfirmedReplacementIsAStep()

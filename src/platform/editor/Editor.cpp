@@ -17,6 +17,14 @@ Editor::Editor(QWidget *parent)
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::statusChanged);
     connect(this, &QsciScintilla::selectionChanged, this, &Editor::statusChanged);
     connect(this, &QsciScintilla::cursorPositionChanged, this, &Editor::statusChanged);
+    // Any other change of the text leaves the recorded big change behind.
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+                if (!m_quiet && (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) {
+                    m_undoBig.reset();
+                    m_redoBig.reset();
+                }
+            });
 }
 
 Editor::SelectionMode Editor::selectionMode() const
@@ -148,6 +156,29 @@ qsizetype Editor::indexOfPosition(long position) const
     return SendScintilla(SCI_COUNTCODEUNITS, 0L, position);
 }
 
+void Editor::changeQuietly(long start, long end, long newLength, const std::function<void()> &change)
+{
+    // The control's own handling of the change notifications of a big edit
+    // (copies of the text, its accessibility layer, counting characters
+    // from the start of the buffer) takes seconds: the edit is made without
+    // them, and announced afterwards without its text to those who listen.
+    const long mask = SendScintilla(SCI_GETMODEVENTMASK);
+    const long lineOfStart = SendScintilla(SCI_LINEFROMPOSITION, start);
+    const long removedLines = SendScintilla(SCI_LINEFROMPOSITION, end) - lineOfStart;
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    change();
+    SendScintilla(SCI_SETMODEVENTMASK, mask);
+    const long addedLines = SendScintilla(SCI_LINEFROMPOSITION, start + newLength) - lineOfStart;
+    m_quiet = true;
+    if (mask & SC_MOD_DELETETEXT)
+        emit SCN_MODIFIED(int(start), SC_MOD_DELETETEXT | SC_PERFORMED_USER, nullptr, int(end - start),
+                          -int(removedLines), int(lineOfStart), 0, 0, 0, 0);
+    if (mask & SC_MOD_INSERTTEXT)
+        emit SCN_MODIFIED(int(start), SC_MOD_INSERTTEXT | SC_PERFORMED_USER, nullptr, int(newLength),
+                          int(addedLines), int(lineOfStart), 0, 0, 0, 0);
+    m_quiet = false;
+}
+
 void Editor::replaceRange(long start, long end, QByteArrayView utf8)
 {
     const long size = std::max<long>(long(utf8.size()), end - start);
@@ -158,27 +189,69 @@ void Editor::replaceRange(long start, long end, QByteArrayView utf8)
     if (size <= kBigEdit) {
         SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
     } else {
-        // The control's own handling of the change notifications of a big
-        // edit (copies of the text, its accessibility layer) takes seconds:
-        // the edit is made without them, and announced afterwards without
-        // its text to those who listen.
-        const long mask = SendScintilla(SCI_GETMODEVENTMASK);
-        const long lineOfStart = SendScintilla(SCI_LINEFROMPOSITION, start);
-        const long linesBefore = SendScintilla(SCI_GETLINECOUNT);
-        const long endLines = SendScintilla(SCI_LINEFROMPOSITION, end) - lineOfStart;
-        SendScintilla(SCI_SETMODEVENTMASK, 0L);
-        SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
-        SendScintilla(SCI_SETMODEVENTMASK, mask);
-        const long linesAfter = SendScintilla(SCI_GETLINECOUNT);
-        const int flags = SC_PERFORMED_USER;
-        if (mask & SC_MOD_DELETETEXT)
-            emit SCN_MODIFIED(int(start), SC_MOD_DELETETEXT | flags, nullptr, int(end - start),
-                              -int(endLines), int(lineOfStart), 0, 0, 0, 0);
-        if (mask & SC_MOD_INSERTTEXT)
-            emit SCN_MODIFIED(int(start), SC_MOD_INSERTTEXT | flags, nullptr, int(utf8.size()),
-                              int(linesAfter - linesBefore + endLines), int(lineOfStart), 0, 0, 0, 0);
+        changeQuietly(start, end, long(utf8.size()), [&] {
+            SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
+        });
+        if (!m_inPieces) {
+            m_undoBig = BigChange{start, end, start + long(utf8.size())};
+            m_redoBig.reset();
+        }
     }
     SendScintilla(SCI_ENDUNDOACTION);
+}
+
+void Editor::replaceInPieces(long start, long end, QByteArrayView utf8,
+                             const QList<QPair<qsizetype, qsizetype>> &cuts,
+                             const std::function<void()> &between)
+{
+    SendScintilla(SCI_BEGINUNDOACTION);
+    m_inPieces = true;
+    qsizetype oldFrom = start;
+    qsizetype newFrom = 0;
+    long shift = 0;
+    QList<QPair<qsizetype, qsizetype>> all = cuts;
+    all.append({end, utf8.size()});
+    for (const auto &[oldTo, newTo] : all) {
+        const QByteArrayView piece = utf8.sliced(newFrom, newTo - newFrom);
+        replaceRange(long(oldFrom) + shift, long(oldTo) + shift, piece);
+        shift += long(piece.size()) - long(oldTo - oldFrom);
+        oldFrom = oldTo;
+        newFrom = newTo;
+        if (newTo < utf8.size() && between)
+            between();
+    }
+    m_inPieces = false;
+    SendScintilla(SCI_ENDUNDOACTION);
+    if (std::max<long>(long(utf8.size()), end - start) > kBigEdit) {
+        m_undoBig = BigChange{start, end, start + long(utf8.size())};
+        m_redoBig.reset();
+    }
+}
+
+void Editor::undo()
+{
+    if (!m_undoBig || !SendScintilla(SCI_CANUNDO)) {
+        QsciScintilla::undo();
+        return;
+    }
+    const BigChange change = *m_undoBig;
+    changeQuietly(change.start, change.newEnd, change.oldEnd - change.start,
+                  [this] { SendScintilla(SCI_UNDO); });
+    m_undoBig.reset();
+    m_redoBig = change;
+}
+
+void Editor::redo()
+{
+    if (!m_redoBig || !SendScintilla(SCI_CANREDO)) {
+        QsciScintilla::redo();
+        return;
+    }
+    const BigChange change = *m_redoBig;
+    changeQuietly(change.start, change.oldEnd, change.newEnd - change.start,
+                  [this] { SendScintilla(SCI_REDO); });
+    m_redoBig.reset();
+    m_undoBig = change;
 }
 
 int Editor::selLength() const
@@ -270,6 +343,8 @@ void Editor::setLines(const QStringList &lines)
 void Editor::beginLoad(qsizetype expectedBytes)
 {
     m_loading = true;
+    m_undoBig.reset();
+    m_redoBig.reset();
     // Change notifications cost work over the whole text on every piece
     // appended; nobody needs them while the text is filled.
     m_eventMask = SendScintilla(SCI_GETMODEVENTMASK);

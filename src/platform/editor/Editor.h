@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 // The editor control: a QsciScintilla with the operations the program is
 // written against. Positions are 1-based (column, line) in UTF-16 code units;
 // the buffer always holds CR LF between lines, so a line break counts as two
@@ -60,6 +63,16 @@ public:
     // Puts utf8 in place of the bytes [start, end) as one undoable edit; the
     // selection and caret are left to the caller.
     void replaceRange(long start, long end, QByteArrayView utf8);
+    // The same a piece at a time: cuts are places between pieces as
+    // (offset in the old text, offset in utf8), in order; between() runs
+    // after each piece but the last (to let the window paint). One undo step.
+    void replaceInPieces(long start, long end, QByteArrayView utf8,
+                         const QList<QPair<qsizetype, qsizetype>> &cuts,
+                         const std::function<void()> &between);
+    // Undoing and redoing a big replacement skips the control's own
+    // handling of its change notifications, as making it did.
+    void undo() override;
+    void redo() override;
 
     int lineCount() const;
     QString line(int index) const; // from 0, without its line break
@@ -103,6 +116,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // A big change: [start, oldEnd) of the old text became [start, newEnd).
+    struct BigChange {
+        long start = 0;
+        long oldEnd = 0;
+        long newEnd = 0;
+    };
+    // Runs change (which turns [start, end) into newLength bytes) without
+    // change notifications and tells the listeners afterwards, without the text.
+    void changeQuietly(long start, long end, long newLength, const std::function<void()> &change);
+
     struct Range {
         long start;
         long end;
@@ -115,4 +138,9 @@ private:
     bool m_loading = false;
     long m_eventMask = 0;
     bool m_wantTabs = true;
+    bool m_quiet = false;    // telling of our own quiet change
+    bool m_inPieces = false; // the pieces of one big change
+    // The big change on top of the undo (or redo) history, while no other change came.
+    std::optional<BigChange> m_undoBig;
+    std::optional<BigChange> m_redoBig;
 };

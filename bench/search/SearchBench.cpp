@@ -136,6 +136,7 @@ struct Replaced {
     double ms = 0;
     double longestStallMs = 0;
     int undoSteps = 0;
+    double undoMs = 0;
     qsizetype occurrencesLeft = 0;
 };
 
@@ -161,10 +162,13 @@ Replaced replaceThroughDialogs(TfMain &main, const QString &file, const QString 
         r.longestStallMs = watch.longestMs();
     }
     r.occurrencesLeft = doc->cEdit->textUtf8().count(Word.toUtf8());
+    QElapsedTimer undo;
+    undo.start();
     while (doc->cEdit->isUndoAvailable() && r.undoSteps < 100) {
         doc->cEdit->undo();
         ++r.undoSteps;
     }
+    r.undoMs = undo.nsecsElapsed() / 1e6;
     if (doc->cEdit->textUtf8() != before)
         r.undoSteps = -1;
     doc->IsModified = false;
@@ -241,6 +245,7 @@ int main(int argc, char *argv[])
     QList<double> sed, replaceMs, grep, findMs, perl, regexMs, grepE, regexFindMs;
     double worstStall = 0, worstRegexStall = 0, findStall = 0, regexFindStall = 0;
     int undo = 0, regexUndo = 0;
+    double undoMs = 0;
     qsizetype left = -1, regexLeft = -1;
     for (int round = 0; round < rounds; ++round) {
         sed << runMs(QStringLiteral("sed"), {sedScript, replaceFile}, out);
@@ -248,6 +253,7 @@ int main(int argc, char *argv[])
         replaceMs << r.ms;
         worstStall = std::max(worstStall, r.longestStallMs);
         undo = r.undoSteps;
+        undoMs = r.undoMs;
         left = r.occurrencesLeft;
 
         grep << runMs(QStringLiteral("grep"), {QStringLiteral("-c"), Word, findFile});
@@ -267,8 +273,8 @@ int main(int argc, char *argv[])
         regexFindMs << findNextMs(main, findFile, &regexFindStall);
     }
     std::printf("replace all, 84000 in 60 MB: %.0f ms, sed %.0f ms, ratio %.2f (target <= 8); "
-                "undo steps %d, occurrences left %lld, longest stall %.0f ms\n",
-                median(replaceMs), median(sed), median(replaceMs) / median(sed), undo,
+                "undo steps %d (undone in %.0f ms), occurrences left %lld, longest stall %.0f ms\n",
+                median(replaceMs), median(sed), median(replaceMs) / median(sed), undo, undoMs,
                 static_cast<long long>(left), worstStall);
     std::printf("find next 50 MB away: %.1f ms, grep -c %.1f ms, ratio %.2f (target <= 2), "
                 "longest stall %.0f ms\n",

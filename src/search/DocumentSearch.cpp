@@ -1,13 +1,12 @@
 #include "search/DocumentSearch.h"
 
+#include "platform/codepage/Windows1250.h"
 #include "platform/editor/Editor.h"
 #include "program/ProgramContext.h"
 #include "search/SearchDialogs.h"
 #include "search/SearchHistory.h"
 #include "tools/SelectionCommand.h"
 #include "ui/Prompts.h"
-
-#include "platform/codepage/Windows1250.h"
 
 DocumentSearch::DocumentSearch(Editor *editor, ProgramContext &context, QWidget *window, BusyRunner busy)
     : QObject(editor), m_editor(editor), m_context(context), m_window(window), m_busy(std::move(busy))

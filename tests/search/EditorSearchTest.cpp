@@ -144,11 +144,24 @@ private slots:
         QVERIFY(text() == expected);
         editor->undo();
         QVERIFY(text() == original);
-        // Once something else changed, undo goes the control's own way.
+        // With a step after it, both are undone and redone in order, the big
+        // one still without its text handed round.
         editor->redo();
         editor->SendScintilla(Editor::SCI_GOTOPOS, 0L);
         editor->setSelText(QStringLiteral("x"));
+        int longestTold = 0;
+        connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
+                [&](int, int, const char *text, int length, int, int, int, int, int, int) {
+                    if (text)
+                        longestTold = std::max(longestTold, length);
+                });
         QCOMPARE(undoSteps(original), 2);
+        QVERIFY(longestTold < 1000);
+        editor->redo();
+        QVERIFY(text() == expected);
+        editor->redo();
+        QVERIFY(text() == QStringLiteral("x") + expected);
+        QVERIFY(!editor->isRedoAvailable());
     }
 
     void eachConfirmedReplacementIsAStep()

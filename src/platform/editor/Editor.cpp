@@ -17,13 +17,16 @@ Editor::Editor(QWidget *parent)
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::statusChanged);
     connect(this, &QsciScintilla::selectionChanged, this, &Editor::statusChanged);
     connect(this, &QsciScintilla::cursorPositionChanged, this, &Editor::statusChanged);
-    // Any other change of the text leaves the recorded big change behind.
+    // Every new step of the undo history (a change that starts one) goes on
+    // its copy. A history the control empties by itself leaves old entries at
+    // the bottom of the copy, below any step that can still be undone.
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char *, int, int, int, int, int, int, int) {
-                if (!m_quiet && (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) {
-                    m_undoBig.reset();
-                    m_redoBig.reset();
-                }
+                if (m_quiet || !(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+                    || !(type & SC_PERFORMED_USER) || !(type & SC_STARTACTION))
+                    return;
+                m_undoSteps.push_back(std::nullopt);
+                m_redoSteps.clear();
             });
 }
 
@@ -182,6 +185,7 @@ void Editor::changeQuietly(long start, long end, long newLength, const std::func
 void Editor::replaceRange(long start, long end, QByteArrayView utf8)
 {
     const long size = std::max<long>(long(utf8.size()), end - start);
+    const long lengthBefore = SendScintilla(SCI_GETLENGTH);
     const WrapSuspended wrap(*this, size);
     SendScintilla(SCI_BEGINUNDOACTION);
     SendScintilla(SCI_SETTARGETSTART, start);
@@ -192,10 +196,8 @@ void Editor::replaceRange(long start, long end, QByteArrayView utf8)
         changeQuietly(start, end, long(utf8.size()), [&] {
             SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
         });
-        if (!m_inPieces) {
-            m_undoBig = BigChange{start, end, start + long(utf8.size())};
-            m_redoBig.reset();
-        }
+        if (!m_inPieces)
+            recordBigChange(start, end, long(utf8.size()), lengthBefore);
     }
     SendScintilla(SCI_ENDUNDOACTION);
 }
@@ -204,6 +206,7 @@ void Editor::replaceInPieces(long start, long end, QByteArrayView utf8,
                              const QList<QPair<qsizetype, qsizetype>> &cuts,
                              const std::function<void()> &between)
 {
+    const long lengthBefore = SendScintilla(SCI_GETLENGTH);
     SendScintilla(SCI_BEGINUNDOACTION);
     m_inPieces = true;
     qsizetype oldFrom = start;
@@ -222,36 +225,50 @@ void Editor::replaceInPieces(long start, long end, QByteArrayView utf8,
     }
     m_inPieces = false;
     SendScintilla(SCI_ENDUNDOACTION);
-    if (std::max<long>(long(utf8.size()), end - start) > kBigEdit) {
-        m_undoBig = BigChange{start, end, start + long(utf8.size())};
-        m_redoBig.reset();
-    }
+    if (std::max<long>(long(utf8.size()), end - start) > kBigEdit)
+        recordBigChange(start, end, long(utf8.size()), lengthBefore);
+}
+
+void Editor::recordBigChange(long start, long end, long newLength, long lengthBefore)
+{
+    m_undoSteps.push_back(BigChange{start, end, start + newLength, lengthBefore,
+                                    long(SendScintilla(SCI_GETLENGTH))});
+    m_redoSteps.clear();
 }
 
 void Editor::undo()
 {
-    if (!m_undoBig || !SendScintilla(SCI_CANUNDO)) {
-        QsciScintilla::undo();
+    if (!SendScintilla(SCI_CANUNDO))
         return;
+    std::optional<BigChange> step;
+    if (!m_undoSteps.empty()) {
+        step = m_undoSteps.back();
+        m_undoSteps.pop_back();
     }
-    const BigChange change = *m_undoBig;
-    changeQuietly(change.start, change.newEnd, change.oldEnd - change.start,
-                  [this] { SendScintilla(SCI_UNDO); });
-    m_undoBig.reset();
-    m_redoBig = change;
+    // The guard: the text must be as the big change left it.
+    if (step && SendScintilla(SCI_GETLENGTH) == step->lengthAfter)
+        changeQuietly(step->start, step->newEnd, step->oldEnd - step->start,
+                      [this] { SendScintilla(SCI_UNDO); });
+    else
+        QsciScintilla::undo();
+    m_redoSteps.push_back(step);
 }
 
 void Editor::redo()
 {
-    if (!m_redoBig || !SendScintilla(SCI_CANREDO)) {
-        QsciScintilla::redo();
+    if (!SendScintilla(SCI_CANREDO))
         return;
+    std::optional<BigChange> step;
+    if (!m_redoSteps.empty()) {
+        step = m_redoSteps.back();
+        m_redoSteps.pop_back();
     }
-    const BigChange change = *m_redoBig;
-    changeQuietly(change.start, change.oldEnd, change.newEnd - change.start,
-                  [this] { SendScintilla(SCI_REDO); });
-    m_redoBig.reset();
-    m_undoBig = change;
+    if (step && SendScintilla(SCI_GETLENGTH) == step->lengthBefore)
+        changeQuietly(step->start, step->oldEnd, step->newEnd - step->start,
+                      [this] { SendScintilla(SCI_REDO); });
+    else
+        QsciScintilla::redo();
+    m_undoSteps.push_back(step);
 }
 
 int Editor::selLength() const
@@ -343,8 +360,8 @@ void Editor::setLines(const QStringList &lines)
 void Editor::beginLoad(qsizetype expectedBytes)
 {
     m_loading = true;
-    m_undoBig.reset();
-    m_redoBig.reset();
+    m_undoSteps.clear();
+    m_redoSteps.clear();
     // Change notifications cost work over the whole text on every piece
     // appended; nobody needs them while the text is filled.
     m_eventMask = SendScintilla(SCI_GETMODEVENTMASK);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The editor control: a QsciScintilla with the operations the program is
 // written against. Positions are 1-based (column, line) in UTF-16 code units;
@@ -116,12 +117,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // A big change: [start, oldEnd) of the old text became [start, newEnd).
+    // A big change: [start, oldEnd) of the old text became [start, newEnd),
+    // and the text's length went from lengthBefore to lengthAfter.
     struct BigChange {
         long start = 0;
         long oldEnd = 0;
         long newEnd = 0;
+        long lengthBefore = 0;
+        long lengthAfter = 0;
     };
+    void recordBigChange(long start, long end, long newLength, long lengthBefore);
     // Runs change (which turns [start, end) into newLength bytes) without
     // change notifications and tells the listeners afterwards, without the text.
     void changeQuietly(long start, long end, long newLength, const std::function<void()> &change);
@@ -140,7 +145,8 @@ private:
     bool m_wantTabs = true;
     bool m_quiet = false;    // telling of our own quiet change
     bool m_inPieces = false; // the pieces of one big change
-    // The big change on top of the undo (or redo) history, while no other change came.
-    std::optional<BigChange> m_undoBig;
-    std::optional<BigChange> m_redoBig;
+    // The control's undo and redo histories, one entry a step, the big
+    // changes among them known (an empty entry is any other step).
+    std::vector<std::optional<BigChange>> m_undoSteps;
+    std::vector<std::optional<BigChange>> m_redoSteps;
 };

@@ -136,8 +136,9 @@ ReplaceAction DocumentSearch::cEditReplaceText(const QString &searchText, const 
                         int(m_editor->SendScintilla(Editor::SCI_POINTYFROMPOSITION, 0UL, pos)));
     const QPoint top = m_editor->viewport()->mapToGlobal(inView);
     const int lineHeight = int(m_editor->SendScintilla(Editor::SCI_TEXTHEIGHT, 0UL, 0L));
-    QWidget *clientWidget = m_window;
-    const QRect client(clientWidget->mapToGlobal(QPoint(0, 0)), clientWidget->size());
+    // The window's client area: inside its frame and caption.
+    const QRect inside = m_window->contentsRect();
+    const QRect client(m_window->mapToGlobal(inside.topLeft()), inside.size());
     return SearchDialogs::current().askReplace(m_window, searchText, top, lineHeight, client);
 }
 

@@ -165,6 +165,7 @@ void Editor::changeQuietly(long start, long end, long newLength, const std::func
     // (copies of the text, its accessibility layer, counting characters
     // from the start of the buffer) takes seconds: the edit is made without
     // them, and announced afterwards without its text to those who listen.
+    const WrapSuspended wrap(*this, std::max(end - start, newLength));
     const long mask = SendScintilla(SCI_GETMODEVENTMASK);
     const long lineOfStart = SendScintilla(SCI_LINEFROMPOSITION, start);
     const long removedLines = SendScintilla(SCI_LINEFROMPOSITION, end) - lineOfStart;

@@ -2,6 +2,7 @@
 // loading, saving, the save dialog's forced extension, the close prompt and
 // failed saves.
 #include "FakeKeyDialogs.h"
+#include "FakeSearchDialogs.h"
 #include "FakePrompts.h"
 #include "SmallFileSystem.h"
 #include "TestHome.h"
@@ -148,6 +149,41 @@ private slots:
         doc->search.mFindNext->trigger();
         QCOMPARE(doc->cEdit->selText(), QStringLiteral("kot"));
         QVERIFY(!doc->IsModified);
+    }
+
+    void bigReplaceAllShowsItsProgressAndIsOneStep()
+    {
+        TfMDI *doc = main->createTextDocument();
+        QByteArray text;
+        while (text.size() < (5 << 20))
+            text += "Zażółć gęślą jaźń, kot i pies.\r\n";
+        // As a big file opens: unwrapped.
+        doc->cEdit->setWrapMode(QsciScintilla::WrapNone);
+        doc->cEdit->loadUtf8(text);
+        FakeSearchDialogs dialogs;
+        dialogs.searchAnswers.push_back([](const SearchDialogState &shown) {
+            SearchDialogState s = shown;
+            s.searchText = QStringLiteral("kot");
+            s.replaceText = QStringLiteral("żubr");
+            return std::optional<SearchDialogState>(s);
+        });
+        dialogs.replaceAnswers = {ReplaceAction::ReplaceAll};
+        QStringList shownWork;
+        connect(doc, &DocumentWindow::progressChanged, this, [&] {
+            if (const auto progress = doc->progress())
+                shownWork << progress->what;
+        });
+        doc->search.mReplace->trigger();
+        QVERIFY(shownWork.contains(QStringLiteral("Zamiana tekstu")));
+        QVERIFY(!doc->progress());
+        const QByteArray after = doc->cEdit->textUtf8();
+        QCOMPARE(after.count("kot"), 0);
+        QCOMPARE(after.count("żubr"), text.count("kot"));
+        QVERIFY(doc->IsModified);
+        doc->actUndoExecute();
+        QVERIFY(doc->cEdit->textUtf8() == text);
+        QVERIFY(!doc->cEdit->isUndoAvailable());
+        doc->IsModified = false;
     }
 
     void openingAMissingFileLeavesAnEmptyUntitledWindow()

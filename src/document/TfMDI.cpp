@@ -17,6 +17,7 @@
 #include "program/textfile/SaveExt.h"
 #include "program/textfile/TextReader.h"
 #include "html/HtmlMenu.h"
+#include "search/DocumentSearch.h"
 #include "tools/ToolsMenu.h"
 #include "ui/Actions.h"
 #include "ui/Prompts.h"
@@ -81,7 +82,10 @@ TfMDI::TfMDI(ProgramContext &context, QWidget *parent)
     highlighting->setUp(m_context.settings.multiHigh);
     connect(highlighting, &DocumentHighlighting::choiceChanged, this, &TfMDI::SyncSaveFilter);
     mView->addMenu(highlighting->menu());
-    contTBAdvFor = highlighting->toolbarActions();
+    // The tools bar: "Seria zamian", a separator, then the highlighters.
+    auto *toolsSeparator = new QAction(this);
+    toolsSeparator->setSeparator(true);
+    contTBAdvFor = QList<QAction *>{search.tMultiReplace, toolsSeparator} + highlighting->toolbarActions();
     new BracketHighlight(cEdit, *highlighting, m_context.settings, highlighting);
     EditingAids::attach(cEdit, m_context.settings);
     format.withBom = false;
@@ -251,6 +255,13 @@ void TfMDI::createEditActions()
     mEdit->addActions({actUndo, actRedo});
     mEdit->addSeparator();
     mEdit->addActions({actCut, actCopy, actPaste, mDel, mSelectAll});
+    mEdit->addSeparator();
+    // Replacing all of a big text runs on a worker thread with its progress shown.
+    search = createSearchItems(cEdit, m_context, this,
+                               [this](const QString &what, const std::function<bool(const WriteProgress &)> &work) {
+                                   return writeWhilePainting(what, true, work);
+                               });
+    mEdit->addActions(search.menuItems());
 
     cPOPMenu = new QMenu(this);
     cPOPMenu->setObjectName(QStringLiteral("cPOPMenu"));
@@ -270,7 +281,10 @@ void TfMDI::releaseWindowKeys()
         return; // the commands do not exist yet; they call this when they do
     // These keys belong to the window's commands, as their menu says, not to
     // the editor's own key map.
-    for (const QAction *action : {actUndo, actCut, actCopy, actPaste, mDel, mSelectAll}) {
+    for (const QAction *action : {actUndo, actCut, actCopy, actPaste, mDel, mSelectAll, search.mFind,
+                                  search.mFindPrev, search.mFindNext, search.mReplace}) {
+        if (!action)
+            continue;
         const int code = action->shortcut()[0].toCombined();
         if (QsciCommand *command = cEdit->standardCommands()->boundTo(code)) {
             if (command->key() == code)
@@ -413,7 +427,8 @@ void TfMDI::mOptSaveClick()
 QList<QAction *> TfMDI::shortcutActions() const
 {
     return contFile + contOpt
-           + QList<QAction *>{actUndo, actRedo, actCut, actCopy, actPaste, mDel, mSelectAll};
+           + QList<QAction *>{actUndo, actRedo, actCut, actCopy, actPaste, mDel, mSelectAll}
+           + search.menuItems();
 }
 
 void TfMDI::changeHandling()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "program/textfile/TextFile.h"
+#include "search/SearchMenu.h"
 #include "ui/DocumentWindow.h"
 
 #include <QList>
@@ -58,6 +59,7 @@ public:
     QAction *actPaste = nullptr;
     QAction *mDel = nullptr;
     QAction *mSelectAll = nullptr;
+    SearchItems search; // "Znajdź...", ..., "Seria zamian..." and tMultiReplace
     QMenu *mView = nullptr; // "Widok"
     QAction *actLineNum = nullptr;
     QAction *actShowGutter = nullptr;

@@ -6,6 +6,7 @@
 #include "program/SettingsStore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -28,6 +29,17 @@ public:
     ProgramValues values;
     MruList cMRUList;
     MruList cMRUListHex;
+    // The search histories, newest first; they live while the program runs.
+    QStringList searchHistory;
+    QStringList replaceHistory;
+    // The selection a selection-only search from the start of its scope
+    // remembered, as character indexes; a search that goes on from the caret
+    // stays inside it. Negative while none is (never, or the last such
+    // search had nothing selected): going on searches the whole text.
+    struct SearchBounds {
+        qsizetype start = -1;
+        qsizetype end = -1;
+    } searchBounds;
 
     // Every document shares these objects, so a colour change shows everywhere.
     const HighlighterSet &highlighters() const { return *m_highlighters; }

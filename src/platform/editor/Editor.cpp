@@ -164,12 +164,6 @@ void Editor::paste()
     announcePendingChange();
 }
 
-void Editor::redo()
-{
-    QsciScintilla::redo();
-    announcePendingChange();
-}
-
 void Editor::removeSelectedText()
 {
     QsciScintilla::removeSelectedText();
@@ -185,12 +179,6 @@ void Editor::replaceSelectedText(const QString &text)
 void Editor::setText(const QString &text)
 {
     QsciScintilla::setText(text);
-    announcePendingChange();
-}
-
-void Editor::undo()
-{
-    QsciScintilla::undo();
     announcePendingChange();
 }
 
@@ -268,6 +256,69 @@ void Editor::moveCaretBack(int codeUnits)
     SendScintilla(SCI_SETEMPTYSELECTION, target);
     SendScintilla(SCI_SCROLLCARET);
     SendScintilla(SCI_CHOOSECARETX);
+}
+
+long Editor::positionOfIndex(qsizetype index) const
+{
+    if (index <= 0)
+        return 0;
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const long pos = SendScintilla(SCI_POSITIONRELATIVECODEUNITS, 0L, static_cast<long>(index));
+    // A failed move (past the end) leaves the end.
+    return pos <= 0 ? length : pos;
+}
+
+qsizetype Editor::indexOfPosition(long position) const
+{
+    return SendScintilla(SCI_COUNTCODEUNITS, 0L, position);
+}
+
+void Editor::replaceRange(long start, long end, QByteArrayView utf8)
+{
+    const WrapSuspended wrap(*this, std::max<long>(long(utf8.size()), end - start));
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETSTART, start);
+    SendScintilla(SCI_SETTARGETEND, end);
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
+    SendScintilla(SCI_ENDUNDOACTION);
+    announcePendingChange();
+}
+
+void Editor::replaceInPieces(long start, long end, QByteArrayView utf8,
+                             const QList<QPair<qsizetype, qsizetype>> &cuts,
+                             const std::function<void()> &between)
+{
+    SendScintilla(SCI_BEGINUNDOACTION);
+    qsizetype oldFrom = start;
+    qsizetype newFrom = 0;
+    long shift = 0;
+    QList<QPair<qsizetype, qsizetype>> all = cuts;
+    all.append({end, utf8.size()});
+    for (const auto &[oldTo, newTo] : all) {
+        const QByteArrayView piece = utf8.sliced(newFrom, newTo - newFrom);
+        replaceRange(long(oldFrom) + shift, long(oldTo) + shift, piece);
+        shift += long(piece.size()) - long(oldTo - oldFrom);
+        oldFrom = oldTo;
+        newFrom = newTo;
+        if (newTo < utf8.size() && between)
+            between();
+    }
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
+// Undoing or redoing a big change is a big change too.
+void Editor::undo()
+{
+    const WrapSuspended wrap(*this, long(textLengthUtf8()));
+    QsciScintilla::undo();
+    announcePendingChange();
+}
+
+void Editor::redo()
+{
+    const WrapSuspended wrap(*this, long(textLengthUtf8()));
+    QsciScintilla::redo();
+    announcePendingChange();
 }
 
 int Editor::selLength() const

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The editor control: a QsciScintilla with the operations the program is
 // written against. Positions are 1-based (column, line) in UTF-16 code units;
 // the buffer always holds CR LF between lines, so a line break counts as two
@@ -59,6 +61,20 @@ public:
     void setWantTabs(bool on) { m_wantTabs = on; }
     // Announces the change with lexerChanged().
     void setLexer(QsciLexer *lexer = nullptr) override;
+
+    // Buffer positions (UTF-8 bytes, as the control counts them) and
+    // character indexes (UTF-16 code units, a line break as two).
+    long positionOfIndex(qsizetype index) const;
+    qsizetype indexOfPosition(long position) const;
+    // Puts utf8 in place of the bytes [start, end) as one undoable edit; the
+    // selection and caret are left to the caller.
+    void replaceRange(long start, long end, QByteArrayView utf8);
+    // The same a piece at a time: cuts are places between pieces as
+    // (offset in the old text, offset in utf8), in order; between() runs
+    // after each piece but the last (to let the window paint). One undo step.
+    void replaceInPieces(long start, long end, QByteArrayView utf8,
+                         const QList<QPair<qsizetype, qsizetype>> &cuts,
+                         const std::function<void()> &between);
 
     int lineCount() const;
     QString line(int index) const; // from 0, without its line break

@@ -2,6 +2,7 @@
 // loading, saving, the save dialog's forced extension, the close prompt and
 // failed saves.
 #include "FakeKeyDialogs.h"
+#include "FakeSearchDialogs.h"
 #include "FakePrompts.h"
 #include "MainWindowUnderTest.h"
 #include "SmallFileSystem.h"
@@ -91,6 +92,86 @@ private slots:
         doc->cEdit->setSelText(QStringLiteral("abc"));
         QVERIFY(doc->IsModified);
         QVERIFY(main->cStatusBar->showsModified());
+    }
+
+    void searchCommandsStandInTheEditMenu()
+    {
+        TfMDI *doc = main->createTextDocument();
+        const QList<QAction *> items = doc->mEdit->actions();
+        const qsizetype after = items.indexOf(doc->mSelectAll);
+        QVERIFY(after >= 0);
+        QVERIFY(items.value(after + 1)->isSeparator());
+        const struct {
+            const char *name;
+            const char *text;
+            QKeySequence key;
+        } rows[] = {
+            {"mFind", "Znajdź...", QKeySequence(Qt::CTRL | Qt::Key_F)},
+            {"mFindPrev", "Znajdź poprzedni", QKeySequence(Qt::Key_F2)},
+            {"mFindNext", "Znajdź następny", QKeySequence(Qt::Key_F3)},
+            {"mReplace", "Znajdź i zastąp...", QKeySequence(Qt::CTRL | Qt::Key_H)},
+            {"mGoToLine", "Idź do linii...", QKeySequence()},
+            {"mBracket", "Ujmij...", QKeySequence()},
+            {"mMultiReplace", "Seria zamian...", QKeySequence()},
+        };
+        for (qsizetype i = 0; i < qsizetype(std::size(rows)); ++i) {
+            QAction *item = items.value(after + 2 + i);
+            QVERIFY2(item, rows[i].name);
+            QCOMPARE(item->objectName(), QString::fromLatin1(rows[i].name));
+            QCOMPARE(item->text(), QString::fromUtf8(rows[i].text));
+            QCOMPARE(item->shortcut(), rows[i].key);
+        }
+        // "Seria zamian" leads the tools bar, before a separator and the highlighters.
+        QCOMPARE(doc->contTBAdvFor.value(0), doc->search.tMultiReplace);
+        QVERIFY(doc->contTBAdvFor.value(1)->isSeparator());
+        // The search keys work wherever the focus is in the frame.
+        QVERIFY(doc->shortcutActions().contains(doc->search.mFindNext));
+    }
+
+    void findNextSelectsAndLeavesTheDocumentUnmodified()
+    {
+        TfMDI *doc = main->createTextDocument();
+        doc->cEdit->loadUtf8("kot i kot");
+        doc->IsModified = false;
+        main->context().settings.search.searchText = QStringLiteral("kot");
+        doc->search.mFindNext->trigger();
+        QCOMPARE(doc->cEdit->selText(), QStringLiteral("kot"));
+        QVERIFY(!doc->IsModified);
+    }
+
+    void bigReplaceAllShowsItsProgressAndIsOneStep()
+    {
+        TfMDI *doc = main->createTextDocument();
+        QByteArray text;
+        while (text.size() < (5 << 20))
+            text += "Zażółć gęślą jaźń, kot i pies.\r\n";
+        // As a big file opens: unwrapped.
+        doc->cEdit->setWrapMode(QsciScintilla::WrapNone);
+        doc->cEdit->loadUtf8(text);
+        FakeSearchDialogs dialogs;
+        dialogs.searchAnswers.push_back([](const SearchDialogState &shown) {
+            SearchDialogState s = shown;
+            s.searchText = QStringLiteral("kot");
+            s.replaceText = QStringLiteral("żubr");
+            return std::optional<SearchDialogState>(s);
+        });
+        dialogs.replaceAnswers = {ReplaceAction::ReplaceAll};
+        QStringList shownWork;
+        connect(doc, &DocumentWindow::progressChanged, this, [&] {
+            if (const auto progress = doc->progress())
+                shownWork << progress->what;
+        });
+        doc->search.mReplace->trigger();
+        QVERIFY(shownWork.contains(QStringLiteral("Zamiana tekstu")));
+        QVERIFY(!doc->progress());
+        const QByteArray after = doc->cEdit->textUtf8();
+        QCOMPARE(after.count("kot"), 0);
+        QCOMPARE(after.count("żubr"), text.count("kot"));
+        QVERIFY(doc->IsModified);
+        doc->actUndoExecute();
+        QVERIFY(doc->cEdit->textUtf8() == text);
+        QVERIFY(!doc->cEdit->isUndoAvailable());
+        doc->IsModified = false;
     }
 
     void openingAMissingFileLeavesAnEmptyUntitledWindow()

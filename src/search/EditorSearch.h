@@ -1,0 +1,46 @@
+#pragma once
+
+#include "program/ProgramContext.h"
+#include "search/SearchOptions.h"
+
+#include <QString>
+
+#include <functional>
+
+class Editor;
+
+// The answers to the question before a replacement.
+enum class ReplaceAction { Cancel, Skip, Replace, ReplaceAll };
+
+// Asked before each replacement of a prompting run, with the occurrence
+// selected on screen; line and column from 1.
+using ReplaceQuestion = std::function<ReplaceAction(const QString &searchText,
+                                                    const QString &replaceText, int line,
+                                                    int column)>;
+
+// Runs long work (replacing all in a big text) while the window keeps
+// painting, telling its share done; the work answers false when it was stopped.
+using BusyRunner = std::function<bool(const QString &what,
+                                      const std::function<bool(const std::function<bool(int)> &)> &work)>;
+
+struct SearchOutcome {
+    int found = 0;  // occurrences found (replaced or not)
+    QString error;  // a bad or too complex regular expression; nothing changed then
+    bool stopped = false; // the user stopped a long search or replacement
+};
+
+// The editor's search and replace. Without replace it selects the first
+// occurrence in the direction from the start point (the caret at its end, or
+// at its start backwards) and scrolls to it. With replace it visits every
+// occurrence from the start point to the end of the scope: without prompt
+// all replacements are one undoable step; with prompt each confirmed one is a
+// step, and everything after "yes to all" one more. The scope is the
+// selection with selectedOnly (when something is selected; see
+// ProgramContext::SearchBounds), otherwise the whole text; the start point is
+// the scope's start (its end backwards) with entireScope, else the caret.
+SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QString &replaceText,
+                            const SearchOptions &options, ProgramContext::SearchBounds &bounds,
+                            const ReplaceQuestion &ask = {}, const BusyRunner &busy = {});
+
+// The error text of an expression that gave up on a line.
+extern const QString TooComplexMessage;

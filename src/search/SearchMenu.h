@@ -1,0 +1,35 @@
+#pragma once
+
+#include "search/EditorSearch.h"
+
+#include <QList>
+
+class DocumentSearch;
+class Editor;
+class ProgramContext;
+class QAction;
+class QWidget;
+
+// The search and text commands of a text document for its menu "Edycja",
+// and "Seria zamian" for its tools bar.
+struct SearchItems {
+    DocumentSearch *commands = nullptr;
+    QAction *mFind = nullptr;
+    QAction *mFindPrev = nullptr;
+    QAction *mFindNext = nullptr;
+    QAction *mReplace = nullptr;
+    QAction *mGoToLine = nullptr;
+    QAction *mBracket = nullptr;
+    QAction *mMultiReplace = nullptr;
+    QAction *tMultiReplace = nullptr;
+
+    // The menu items in their order.
+    QList<QAction *> menuItems() const
+    {
+        return {mFind, mFindPrev, mFindNext, mReplace, mGoToLine, mBracket, mMultiReplace};
+    }
+};
+
+// window: the document window, parent of the actions and the dialogs.
+SearchItems createSearchItems(Editor *editor, ProgramContext &context, QWidget *window,
+                              BusyRunner busy = {});

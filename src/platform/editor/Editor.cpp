@@ -288,6 +288,9 @@ void Editor::replaceInPieces(long start, long end, QByteArrayView utf8,
                              const QList<QPair<qsizetype, qsizetype>> &cuts,
                              const std::function<void()> &between)
 {
+    // The changed text is coloured when it is all in, not between pieces.
+    const long idleStyling = SendScintilla(SCI_GETIDLESTYLING);
+    SendScintilla(SCI_SETIDLESTYLING, long(SC_IDLESTYLING_NONE));
     SendScintilla(SCI_BEGINUNDOACTION);
     qsizetype oldFrom = start;
     qsizetype newFrom = 0;
@@ -304,6 +307,7 @@ void Editor::replaceInPieces(long start, long end, QByteArrayView utf8,
             between();
     }
     SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_SETIDLESTYLING, idleStyling);
 }
 
 // Undoing or redoing a big change is a big change too.

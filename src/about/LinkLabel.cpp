@@ -14,7 +14,8 @@ QColor LinkLabel::hoverColour() { return QColor(0x87, 0xCE, 0xEB); } // sky blue
 
 void LinkLabel::enterEvent(QEnterEvent *event)
 {
-    setTextColour(hoverColour());
+    if (m_hoverHighlight)
+        setTextColour(hoverColour());
     QLabel::enterEvent(event);
 }
 

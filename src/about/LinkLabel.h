@@ -9,6 +9,9 @@ class LinkLabel : public QLabel {
 public:
     explicit LinkLabel(QWidget *parent = nullptr);
 
+    // The motto takes clicks but keeps its colour under the mouse.
+    void setHoverHighlight(bool on) { m_hoverHighlight = on; }
+
     static QColor normalColour();
     static QColor hoverColour();
 
@@ -22,4 +25,6 @@ protected:
 
 private:
     void setTextColour(const QColor &colour);
+
+    bool m_hoverHighlight = true;
 };

@@ -91,9 +91,11 @@ TfAbout::TfAbout(const ProgramValues &values, QWidget *parent)
     imgKot->setPixmap(catPicture());
     imgKot->hide();
 
-    // The motto is a link of its own kind: it shows and hides the cat.
+    // The motto takes clicks like a link: it shows and hides the cat.
     cMotto = new LinkLabel(this);
     cMotto->setObjectName(QStringLiteral("cMotto"));
+    cMotto->setHoverHighlight(false);
+    cMotto->unsetCursor();
     QFont mottoFont = font;
     mottoFont.setItalic(true);
     cMotto->setFont(mottoFont);

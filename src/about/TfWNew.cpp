@@ -79,6 +79,7 @@ void TfWNew::load(QPlainTextEdit *memo, const QString &relativeName)
         memo->setPlainText(*text);
         return;
     }
-    Prompts::current().standardError(this, error);
+    // The window itself is not shown yet.
+    Prompts::current().standardError(parentWidget(), error);
     memo->setPlainText(withFullStop(error));
 }

@@ -132,6 +132,9 @@ private slots:
         }
         QCOMPARE(box.cMotto->text(), QStringLiteral("\"KOTY. KOTY SĄ MIŁE\""));
         QVERIFY(box.cMotto->font().italic());
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(box.cMotto, &enter);
+        QCOMPARE(box.cMotto->palette().color(QPalette::WindowText), QColor(Qt::white));
         QCOMPARE(box.cWWW->pos(), QPoint(92, 256));
         QCOMPARE(box.ceMail->pos(), QPoint(92, 272));
         QVERIFY(box.imgKot->isHidden());

@@ -1,7 +1,6 @@
 #include "about/TfSplash.h"
 
-#include "ui/Prompts.h"
-#include "program/Resources.h"
+#include "about/SplashPicture.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,16 +25,9 @@ TfSplash::TfSplash(QWidget *parent)
         "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
         " stop:0 #3f6fc4, stop:1 #16336e); }"));
 
-    QString error;
-    if (Resources::load(&error)) {
-        const QPixmap pixmap(Resources::splashPicture());
-        if (pixmap.isNull())
-            error = QStringLiteral("Brak obrazu SPLASH w pliku zasobów");
-        else
-            picture->setPixmap(pixmap);
-    }
-    if (!error.isEmpty())
-        Prompts::current().standardError(nullptr, error);
+    const QPixmap pixmap = loadSplashPicture();
+    if (!pixmap.isNull())
+        picture->setPixmap(pixmap);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

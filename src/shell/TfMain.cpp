@@ -1,5 +1,7 @@
 #include "shell/TfMain.h"
 
+#include "about/TfAbout.h"
+#include "about/TfWNew.h"
 #include "document/TfMDI.h"
 #include "platform/ini/IniFile.h"
 #include "platform/instance/SingleInstance.h"
@@ -194,9 +196,6 @@ void TfMain::createMenus()
     mAbout = makeAction(this, {.name = "mAbout", .text = QStringLiteral("O programie..."),
                                .hint = QStringLiteral(":-)"), .icon = "help-about"});
     mAbout->setFont(bold);
-    // The about box and the history window come with their own work.
-    mWhatsNew->setEnabled(false);
-    mAbout->setEnabled(false);
     mHelpM->addActions({mHelp, mWhatsNew});
     mHelpM->addSeparator();
     mHelpM->addAction(mAbout);
@@ -207,6 +206,8 @@ void TfMain::createMenus()
     connect(mExit, &QAction::triggered, this, &TfMain::mExitClick);
     connect(mHelp, &QAction::triggered, this, &TfMain::mHelpClick);
     connect(mColEdit, &QAction::triggered, this, &TfMain::mColEditClick);
+    connect(mWhatsNew, &QAction::triggered, this, &TfMain::mWhatsNewClick);
+    connect(mAbout, &QAction::triggered, this, &TfMain::mAboutClick);
     // Shortcuts work even while the menu bar is hidden.
     addActions({mNew, mOpen, mExit, mHelp});
 }
@@ -538,6 +539,16 @@ void TfMain::mExitClick()
 void TfMain::mHelpClick()
 {
     HelpWindow::showContext(1, this);
+}
+
+void TfMain::mWhatsNewClick()
+{
+    TfWNew::run(this);
+}
+
+void TfMain::mAboutClick()
+{
+    TfAbout::run(m_context.values, this);
 }
 
 void TfMain::mColEditClick()

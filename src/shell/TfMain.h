@@ -98,6 +98,8 @@ public:
     void mExitClick();
     void mHelpClick();
     void mColEditClick();
+    void mWhatsNewClick();
+    void mAboutClick();
     void cMRUListClick(const QString &path);
     void actThDefaultExecute(QAction *action);
     void actXPStyleExecute();

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Draws the application icon: a sheet of paper with lines of text and a blue
 # badge carrying the letter K, on a transparent background.
-# Writes kalvero.png (256 x 256) and kalvero-48.png (48 x 48) beside this script.
+# Writes kalvero.png (256 x 256) and kalvero-48.png (48 x 48) beside this script,
+# and hicolor/NxN/apps/kalvero.png in the desktop's icon sizes.
 # Needs ImageMagick 6 (`convert`) and the DejaVu fonts.
 #
 # Usage: sh make_icons.sh
@@ -74,4 +75,9 @@ convert -size "${C}x${C}" xc:none \
 
 convert "$tmp/big.png" -filter Lanczos -resize 256x256 -strip PNG32:"$here/kalvero.png"
 convert "$tmp/big.png" -filter Lanczos -resize 48x48 -unsharp 0x0.6+0.6+0 -strip PNG32:"$here/kalvero-48.png"
-echo "wrote $here/kalvero.png and $here/kalvero-48.png"
+# The desktop's icon theme sizes, for the menu entry.
+for n in 16 22 24 32 48 64 128 256; do
+  mkdir -p "$here/hicolor/${n}x${n}/apps"
+  convert "$tmp/big.png" -filter Lanczos -resize "${n}x${n}" -strip PNG32:"$here/hicolor/${n}x${n}/apps/kalvero.png"
+done
+echo "wrote $here/kalvero.png, $here/kalvero-48.png and $here/hicolor/"

@@ -23,8 +23,8 @@ public:
 
     // Gives the notice of the change made last, if it is still owed.
     void announcePending();
-    // Whether the notices are given here (no assistive technology listens).
-    bool deferred() const { return m_deferred; }
+    // Gives the notices here (true: no assistive technology listens), or
+    // leaves them to the control.
     void setDeferred(bool on);
 
 private:

@@ -748,6 +748,30 @@ void TfMDI::ShowModified()
     emit statusChanged();
 }
 
+void TfMDI::RestoreFromJournal(const JournalEntry &entry)
+{
+    cEdit->loadUtf8(entry.text);
+    if (auto *lexer = qobject_cast<ScintillaLexer *>(cEdit->lexer()))
+        lexer->restyleAll();
+    format = entry.format;
+    actBOMState->setChecked(format.withBom);
+    if (!entry.untitled) {
+        FileName = entry.name;
+        setFileNameShown(FileName);
+        FileExt = fileExtension(FileName);
+        highlighting->chooseForExtension(FileExt);
+    }
+    applyWrapPolicy();
+    IsModified = true;
+    ShowModified();
+    UpdateStatus();
+}
+
+JournalEntry TfMDI::journalEntry() const
+{
+    return JournalEntry{FileName, isUntitled(FileName), format, cEdit->textUtf8()};
+}
+
 TfMDI::SaveOutcome TfMDI::saveThroughDialog(QString *writtenPath)
 {
     // No overwrite question from the dialog: the program asks after forcing the extension.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/recovery/JournalEntry.h"
 #include "program/textfile/TextFile.h"
 #include "search/SearchMenu.h"
 #include "ui/DocumentWindow.h"
@@ -93,6 +94,11 @@ public:
     // error (zlib's text for damaged data) and leaves the window empty.
     bool OpenCompressed(const QString &fileName);
     void ShowModified();
+    // Brings back a document the recovery journal kept: its text, format and
+    // (unless it was untitled) name, shown as modified and not yet saved.
+    void RestoreFromJournal(const JournalEntry &entry);
+    // The document as the recovery journal keeps it.
+    JournalEntry journalEntry() const;
     // The enabled commands, the view checks and the save-format actions,
     // then the status panels.
     void UpdateStatus();

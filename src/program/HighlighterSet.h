@@ -21,7 +21,7 @@ class HighlighterSet {
 public:
     // Creates the highlighters, builds the highlighter list, the dialogs'
     // filter string and the filter list, and loads each highlighter's colour
-    // scheme from schemeFolder (the program folder; ends with '/').
+    // scheme from schemeFolder (the settings folder; ends with '/').
     explicit HighlighterSet(const QString &schemeFolder);
     ~HighlighterSet();
     HighlighterSet(const HighlighterSet &) = delete;

@@ -5,7 +5,7 @@
 
 ProgramContext::ProgramContext()
     : store(AppPaths::iniFile()),
-      m_highlighters(std::make_unique<HighlighterSet>(AppPaths::programDir()))
+      m_highlighters(std::make_unique<HighlighterSet>(AppPaths::settingsDir()))
 {
 }
 

@@ -18,7 +18,7 @@ class HighlighterSet;
 // a test makes its own to build a document window without a frame.
 class ProgramContext {
 public:
-    // Settings file and colour schemes from the program folder (AppPaths).
+    // Settings file and colour schemes from the settings folder (AppPaths).
     ProgramContext();
     ~ProgramContext();
     ProgramContext(const ProgramContext &) = delete;

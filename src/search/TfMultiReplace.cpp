@@ -21,7 +21,7 @@ const QString ListFilter = QStringLiteral("CSV|*.csv");
 
 QString keptListFile()
 {
-    return AppPaths::file(QStringLiteral("multisrch.opt"));
+    return AppPaths::settingsFile(QStringLiteral("multisrch.opt"));
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 
 #include "about/TfAbout.h"
 #include "about/TfWNew.h"
+#include "document/DocumentJournal.h"
+#include "document/DocumentRecovery.h"
 #include "document/TfMDI.h"
 #include "platform/ini/IniFile.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/lockkeys/LockKeys.h"
 #include "program/AppPaths.h"
 #include "program/HighlighterSet.h"
+#include "program/recovery/RecoveryJournal.h"
 #include "shell/BarLayout.h"
 #include "shell/StatusBar.h"
 #include "shell/TaskBar.h"
@@ -100,6 +103,10 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
         CheckSingleInstance();
     else
         m_showMainForm = true;
+    if (m_showMainForm) {
+        m_journal = std::make_unique<RecoveryJournal>(AppPaths::recoveryDir());
+        m_documentJournal = std::make_unique<DocumentJournal>(*m_journal);
+    }
     // 6. Lock keys and hints are followed from here on.
     qApp->installEventFilter(this);
     // 8., 9. What the first activation opens.
@@ -117,6 +124,8 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
 TfMain::~TfMain()
 {
     qApp->removeEventFilter(this);
+    // The documents go later, with the window: nothing may journal them then.
+    m_documentJournal.reset();
 }
 
 void TfMain::createMenus()
@@ -467,6 +476,8 @@ QList<QWidget *> TfMain::persistentBars() const
 TfMDI *TfMain::createTextDocument()
 {
     auto *doc = new TfMDI(m_context);
+    if (m_documentJournal)
+        m_documentJournal->follow(doc);
     adoptDocument(doc);
     return doc;
 }
@@ -596,8 +607,8 @@ void TfMain::WMOpenFileMessage(const QString &path)
 
 void TfMain::CheckSingleInstance()
 {
-    // One channel per program folder: copies with their own settings stay apart.
-    const QByteArray folderId = QCryptographicHash::hash(AppPaths::programDir().toUtf8(),
+    // One channel per settings folder: copies with their own settings stay apart.
+    const QByteArray folderId = QCryptographicHash::hash(AppPaths::settingsDir().toUtf8(),
                                                          QCryptographicHash::Sha1)
                                     .toHex()
                                     .left(12);
@@ -626,6 +637,11 @@ void TfMain::CheckSingleInstance()
 
 void TfMain::FormActivate()
 {
+    if (m_journal && !m_recoveryOffered) {
+        m_recoveryOffered = true;
+        if (offerLeftBehindDocuments(this, [this] { return createTextDocument(); }) > 0)
+            NewDocOnActivate = false;
+    }
     if (OpenParamFile) {
         OpenParamFile = false;
         openDocument(m_arguments.constFirst());
@@ -778,6 +794,8 @@ void TfMain::closeEvent(QCloseEvent *event)
         return;
     }
     storePlacement(this, PlacementPath);
+    if (m_journal)
+        m_journal->closeCleanly();
     event->accept();
 }
 

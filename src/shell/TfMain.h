@@ -16,7 +16,9 @@ class QMenu;
 class QToolBar;
 class SingleInstance;
 class StatusBar;
+class DocumentJournal;
 class DocumentWindow;
+class RecoveryJournal;
 class TaskBar;
 class TfMDI;
 
@@ -157,6 +159,11 @@ private:
     bool OpenParamFile = false;
     bool NewDocOnActivate = false;
     std::unique_ptr<SingleInstance> m_instance;
+    // Unsaved texts kept against a crash; only in the instance that shows
+    // its window. The follower goes first: it writes into the journal.
+    std::unique_ptr<RecoveryJournal> m_journal;
+    std::unique_ptr<DocumentJournal> m_documentJournal;
+    bool m_recoveryOffered = false;
     QActionGroup *m_themes = nullptr;
     QMenu *m_openMru = nullptr;    // drop-down of tOpen
     QMenu *m_openHexMru = nullptr; // drop-down of tOpenHex

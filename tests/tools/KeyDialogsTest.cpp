@@ -3,6 +3,7 @@
 #include "tools/KeyDialogs.h"
 #include "tools/TfPassNum.h"
 #include "tools/TfPassString.h"
+#include "TypeText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -140,16 +141,6 @@ private slots:
 
 private:
     // Types text key by key; QTest::keyClicks knows ASCII only.
-    static void typeText(QWidget *widget, const QString &text)
-    {
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(widget, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(widget, &release);
-        }
-    }
-
     // Runs `answer` on the modal dialog as soon as it is up.
     static void answerModal(std::function<void(QDialog *)> answer)
     {

@@ -34,10 +34,10 @@ QString writeError(const QString &path, const QString &reason)
 }
 
 // A file that must be rewritten where it stands, in a folder that takes no
-// copy of its old content, leaves that copy in the program folder.
+// copy of its old content, leaves that copy in the settings folder.
 WriteOptions documentWriteOptions()
 {
-    return WriteOptions{AppPaths::programDir()};
+    return WriteOptions{AppPaths::settingsDir()};
 }
 
 // Thrown through the writer when progress asks to stop; never leaves here.

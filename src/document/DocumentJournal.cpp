@@ -1,0 +1,76 @@
+#include "document/DocumentJournal.h"
+
+#include "document/TfMDI.h"
+#include "platform/editor/Editor.h"
+#include "program/recovery/RecoveryJournal.h"
+
+DocumentJournal::DocumentJournal(RecoveryJournal &journal, QObject *parent)
+    : QObject(parent), m_journal(journal)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &DocumentJournal::takeOwed);
+}
+
+void DocumentJournal::follow(TfMDI *document)
+{
+    m_documents.insert(document, State{++m_lastId});
+    connect(document->cEdit, &Editor::changed, this, [this, document] { owe(document, true); });
+    // Saving clears the modified mark, a restored text sets it: both come as
+    // a status change.
+    connect(document, &DocumentWindow::statusChanged, this, [this, document] { owe(document, false); });
+    connect(document, &DocumentWindow::closing, this, [this, document] { forget(document); });
+    connect(document, &QObject::destroyed, this, [this, document] { forget(document); });
+}
+
+void DocumentJournal::owe(TfMDI *document, bool textChanged)
+{
+    const auto it = m_documents.find(document);
+    if (it == m_documents.end())
+        return;
+    if (textChanged)
+        it->textOwed = true;
+    else if (document->IsModified == it->journaled)
+        return; // a caret move: nothing for the journal
+    else
+        it->textOwed = document->IsModified;
+    if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void DocumentJournal::takeOwed()
+{
+    for (auto it = m_documents.begin(); it != m_documents.end(); ++it)
+        take(it.key(), it.value());
+}
+
+void DocumentJournal::take(TfMDI *document, State &state)
+{
+    if (!document->IsModified) {
+        if (state.journaled)
+            m_journal.remove(state.id);
+        state.journaled = false;
+        state.textOwed = false;
+        return;
+    }
+    if (!state.textOwed)
+        return;
+    // Half a text is no state to come back to: try again after the load.
+    if (document->progress()) {
+        m_timer.start();
+        return;
+    }
+    m_journal.write(state.id, document->journalEntry());
+    state.journaled = true;
+    state.textOwed = false;
+}
+
+void DocumentJournal::forget(TfMDI *document)
+{
+    const auto it = m_documents.find(document);
+    if (it == m_documents.end())
+        return;
+    if (it->journaled)
+        m_journal.remove(it->id);
+    m_documents.erase(it);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+class RecoveryJournal;
+class TfMDI;
+
+// Keeps the recovery journal in step with the text documents. A document
+// changed since it was last journaled is taken again within a couple of
+// seconds: a copy of its text on this thread (a memory copy), the writing on
+// the journal's worker. A document that is saved or closed leaves the journal.
+class DocumentJournal : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kIntervalMs = 2000;
+
+    DocumentJournal(RecoveryJournal &journal, QObject *parent = nullptr);
+
+    void follow(TfMDI *document);
+    // Takes every owed document now.
+    void takeOwed();
+
+private:
+    struct State {
+        int id = 0;
+        bool textOwed = false;
+        bool journaled = false; // its file holds a state of it
+    };
+    void owe(TfMDI *document, bool textChanged);
+    void take(TfMDI *document, State &state);
+    void forget(TfMDI *document);
+
+    RecoveryJournal &m_journal;
+    QHash<TfMDI *, State> m_documents;
+    QTimer m_timer;
+    int m_lastId = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "program/textfile/TextFile.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+// One unsaved document as the recovery journal keeps it: enough to bring the
+// window back as it was and to save the same bytes it would have saved.
+struct JournalEntry {
+    QString name;          // the full path, or the untitled name
+    bool untitled = false;
+    TextFileFormat format; // what the loaded file's bytes said besides the text
+    QByteArray text;       // the editor's text, UTF-8 with CR LF
+};
+
+// The entry as a file: a short header of "key: value" lines naming the
+// length and CRC-32 of the text, a blank line, then the text as it is.
+QByteArray encodeJournalEntry(const JournalEntry &entry);
+// The header alone: the file is the header followed by entry.text (written
+// so, a big text is not copied once more).
+QByteArray journalEntryHeader(const JournalEntry &entry);
+// Nothing, and *error saying what is wrong, for anything that is not a
+// whole entry: a torn write, a damaged header or text.
+std::optional<JournalEntry> decodeJournalEntry(QByteArrayView bytes, QString *error);

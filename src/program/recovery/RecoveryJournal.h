@@ -1,0 +1,83 @@
+#pragma once
+
+#include "program/recovery/JournalEntry.h"
+
+#include <QList>
+#include <QString>
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+class QLockFile;
+
+// This process's journal of unsaved documents: one folder per running
+// program under the recovery folder, locked while the program runs, one file
+// per document. Files are written by a worker thread, each whole or not at
+// all (a new file renamed over the old one after it reached the disk), so
+// typing never waits for the disk and a crash leaves the last complete state.
+class RecoveryJournal {
+public:
+    // Makes this process's folder under recoveryDir. Nothing is written when
+    // it cannot be made (isOpen() says).
+    explicit RecoveryJournal(const QString &recoveryDir);
+    // Waits for the writes under way. The folder stays unless closeCleanly()
+    // was called: a program that never closed cleanly leaves its texts.
+    ~RecoveryJournal();
+    RecoveryJournal(const RecoveryJournal &) = delete;
+    RecoveryJournal &operator=(const RecoveryJournal &) = delete;
+
+    bool isOpen() const { return !m_folder.isEmpty(); }
+    QString folder() const { return m_folder; }
+
+    // Queues the document's state; a later state of the same document not
+    // yet written replaces it.
+    void write(int document, JournalEntry entry);
+    // Queues the removal of the document's file (saved or closed).
+    void remove(int document);
+    // Waits until everything queued is on disk.
+    void flush();
+    // Removes the whole folder: the program closed with nothing left unsaved.
+    void closeCleanly();
+
+private:
+    void run();
+    void apply(int document, const std::optional<JournalEntry> &entry);
+
+    QString m_folder;
+    std::unique_ptr<QLockFile> m_lock;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    // Document -> its next state; nothing means "remove its file".
+    std::map<int, std::optional<JournalEntry>> m_pending;
+    bool m_busy = false;
+    bool m_stop = false;
+    std::thread m_worker;
+};
+
+// A document a program that did not close cleanly left behind, and its file.
+struct LeftDocument {
+    JournalEntry entry;
+    QString file; // removed once the document is restored or let go
+};
+
+// What programs that did not close cleanly left behind.
+struct LeftBehind {
+    QList<LeftDocument> documents;
+    // Files that could not be read as entries, moved aside under the
+    // recovery folder's "uszkodzone" folder: "name: reason" for each.
+    QStringList damaged;
+    QStringList sessionFolders;
+};
+
+// Collects the documents of every session folder under recoveryDir whose
+// program no longer runs (its lock is free). Running programs' folders are
+// left alone. Damaged files are moved aside, never deleted.
+LeftBehind collectLeftBehind(const QString &recoveryDir);
+// Removes the session folders collectLeftBehind() returned that hold no
+// document any more; one whose documents were kept for later stays.
+void removeFinishedSessions(const LeftBehind &found);

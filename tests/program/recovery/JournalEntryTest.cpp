@@ -1,0 +1,81 @@
+#include "program/recovery/JournalEntry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+JournalEntry entry(const char *name, bool untitled, LineFormat lines, bool unicode, bool bom,
+                   QByteArray text)
+{
+    JournalEntry e;
+    e.name = QString::fromUtf8(name);
+    e.untitled = untitled;
+    e.format.lineFormat = lines;
+    e.format.streamUtf16 = unicode;
+    e.format.withBom = bom;
+    e.text = std::move(text);
+    return e;
+}
+
+TEST(JournalEntryTest, EveryDocumentComesBackExactly)
+{
+    const JournalEntry cases[] = {
+        entry("nienazwany1.txt", true, LineFormat::CrLf, true, false, "Zażółć gęślą jaźń\r\n"),
+        entry("/home/ala/Dokumenty/Łódź: notatki %20.htm", false, LineFormat::Lf, false, false,
+              "<p>a</p>\r\n\r\n\r\nkoniec"),
+        entry("/tmp/nowy\nwiersz w nazwie.txt", false, LineFormat::Cr, true, true, ""),
+        entry("/tmp/ls.txt", false, LineFormat::LineSeparator, true, false,
+              QByteArray("\0\xff\n\nlength: 3\n", 15)),
+    };
+    for (const JournalEntry &e : cases) {
+        QString error;
+        const auto back = decodeJournalEntry(encodeJournalEntry(e), &error);
+        ASSERT_TRUE(back) << e.name.toStdString() << ": " << error.toStdString();
+        EXPECT_EQ(back->name, e.name);
+        EXPECT_EQ(back->untitled, e.untitled);
+        EXPECT_EQ(back->format.lineFormat, e.format.lineFormat);
+        EXPECT_EQ(back->format.streamUtf16, e.format.streamUtf16);
+        EXPECT_EQ(back->format.withBom, e.format.withBom);
+        EXPECT_EQ(back->text, e.text);
+    }
+}
+
+TEST(JournalEntryTest, AnythingButAWholeEntryIsRefusedWithAReason)
+{
+    const QByteArray good = encodeJournalEntry(
+        entry("/tmp/a.txt", false, LineFormat::CrLf, true, false, "tekst dokumentu"));
+    const qsizetype textAt = good.indexOf("\n\n") + 2;
+    auto changed = [&](const char *from, const char *to) {
+        QByteArray b = good;
+        return b.replace(from, to);
+    };
+    QByteArray flipped = good;
+    flipped[textAt + 3] = 'X';
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        const char *reason;
+    } cases[] = {
+        {"empty", QByteArray(), "to nie jest zapis dokumentu"},
+        {"another file", "<html></html>", "to nie jest zapis dokumentu"},
+        {"torn in the header", good.first(30), "zapis jest niepełny"},
+        {"torn in the text", good.first(textAt + 4), "zapis jest niepełny"},
+        {"longer than said", good + "x", "zapis jest niepełny"},
+        {"a changed byte", flipped, "tekst zapisu jest uszkodzony"},
+        {"an unknown line format", changed("lines: crlf", "lines: dos"),
+         "nagłówek zapisu jest uszkodzony"},
+        {"a flag that is no flag", changed("bom: 0", "bom: tak"), "nagłówek zapisu jest uszkodzony"},
+        {"a negative length", changed("length: 15", "length: -15"),
+         "nagłówek zapisu jest uszkodzony"},
+        {"no name", changed("name: /tmp/a.txt\n", ""), "nagłówek zapisu jest uszkodzony"},
+        {"a line without a value", changed("untitled: 0", "untitled"),
+         "nagłówek zapisu jest uszkodzony"},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_FALSE(decodeJournalEntry(c.bytes, &error)) << c.what;
+        EXPECT_EQ(error, QString::fromUtf8(c.reason)) << c.what;
+    }
+}
+
+} // namespace

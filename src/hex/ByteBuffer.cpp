@@ -33,26 +33,32 @@ namespace {
 constexpr qsizetype CopyBlock = qsizetype(1) << 20;
 
 // Copies length bytes of one file from offset into another at its current
-// offset: 0, or the error number. The system copies where it can.
-int copyRange(int from, qint64 offset, int to, qint64 length)
+// offset: 0, or the error number. The system copies where it can, a block
+// at a time so that copied hears how far it got.
+int copyRange(int from, qint64 offset, int to, qint64 length,
+              const std::function<void(qint64)> &copied)
 {
+    constexpr qint64 SystemBlock = qint64(16) << 20;
     bool systemCopy = true;
     std::unique_ptr<char[]> buffer;
     while (length > 0) {
         if (systemCopy) {
             loff_t in = offset;
-            const ssize_t copied = ::copy_file_range(from, &in, to, nullptr, size_t(length), 0);
-            if (copied > 0) {
-                offset += copied;
-                length -= copied;
+            const ssize_t done = ::copy_file_range(from, &in, to, nullptr,
+                                                   size_t(std::min(length, SystemBlock)), 0);
+            if (done > 0) {
+                offset += done;
+                length -= done;
+                if (copied)
+                    copied(done);
                 continue;
             }
-            if (copied < 0 && errno == EINTR)
+            if (done < 0 && errno == EINTR)
                 continue;
-            if (copied < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS
+            if (done < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS
                 && errno != EOPNOTSUPP && errno != EBADF && errno != EPERM)
                 return errno;
-            if (copied == 0)
+            if (done == 0)
                 return EIO; // the file is shorter than when it was loaded
             systemCopy = false;
         }
@@ -69,6 +75,8 @@ int copyRange(int from, qint64 offset, int to, qint64 length)
             return error;
         offset += got;
         length -= got;
+        if (copied)
+            copied(got);
     }
     return 0;
 }
@@ -316,7 +324,12 @@ int ByteBuffer::writeTo(int fd, const std::function<void(qint64)> &progress) con
         const MappedFile *file = piece.source == 0 ? nullptr : m_files[piece.source - 1].get();
         int error = 0;
         if (file && file->owned.isNull()) {
-            error = copyRange(file->file.handle(), piece.start, fd, piece.length);
+            qint64 done = 0;
+            error = copyRange(file->file.handle(), piece.start, fd, piece.length, [&](qint64 more) {
+                done += more;
+                if (progress)
+                    progress(written + done);
+            });
         } else {
             // The added bytes, in blocks so that progress moves.
             for (qint64 done = 0; error == 0 && done < piece.length;) {

@@ -497,6 +497,11 @@ void HexEditor::moveCursor(qint64 to, bool extend)
     viewport()->update();
 }
 
+void HexEditor::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
 bool HexEditor::focusNextPrevChild(bool)
 {
     return false; // Tab switches between the hex and the character column

@@ -117,6 +117,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    // The scroll bar counts rows, not pixels: every scroll paints anew.
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     struct Metrics {

@@ -238,3 +238,15 @@ class XScreen:
         self._xtst.XTestFakeKeyEvent(self._display, code, 1, 0)
         self._xtst.XTestFakeKeyEvent(self._display, code, 0, 0)
         self._x.XFlush(self._display)
+
+    def press_with(self, modifier_name, key_name):
+        """Presses a key while a modifier ("Control_L") is held down."""
+        modifier = self._x.XKeysymToKeycode(self._display, self._x.XStringToKeysym(modifier_name.encode()))
+        code = self._x.XKeysymToKeycode(self._display, self._x.XStringToKeysym(key_name.encode()))
+        if not code or not modifier:
+            raise OSError(f"no key for {modifier_name}+{key_name}")
+        self._xtst.XTestFakeKeyEvent(self._display, modifier, 1, 0)
+        self._xtst.XTestFakeKeyEvent(self._display, code, 1, 0)
+        self._xtst.XTestFakeKeyEvent(self._display, code, 0, 0)
+        self._xtst.XTestFakeKeyEvent(self._display, modifier, 0, 0)
+        self._x.XFlush(self._display)

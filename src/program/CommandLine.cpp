@@ -28,6 +28,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
             return {CommandLine::Request::Help, {}, usageText()};
         } else if (options && (argument == QLatin1String("-v") || argument == QLatin1String("--version"))) {
             return {CommandLine::Request::Version, {}, versionText()};
+        } else if (options && argument == QLatin1String("--hex")) {
+            line.hex = true;
         } else if (options && argument.size() > 1 && argument.startsWith(u'-')) {
             return {CommandLine::Request::Error, {},
                     QStringLiteral("kalvero: nieznana opcja „%1”\n"
@@ -48,10 +50,11 @@ QString usageText()
         "\n"
         "  -h, --help     pokazuje ten opis i kończy pracę\n"
         "  -v, --version  pokazuje wersję programu i kończy pracę\n"
+        "  --hex          otwiera PLIK w oknie dokumentu HEX\n"
         "  --             kończy opcje: dalej są tylko nazwy plików\n"
         "\n"
-        "PLIK otwiera się w oknie dokumentu tekstowego. Gdy program już działa\n"
-        "i ma pracować w jednej kopii, plik otwiera się w nim.\n");
+        "PLIK otwiera się w oknie dokumentu tekstowego (z --hex: HEX). Gdy program\n"
+        "już działa i ma pracować w jednej kopii, plik otwiera się w nim.\n");
 }
 
 QString versionText()

@@ -10,6 +10,7 @@ struct CommandLine {
     Request request = Request::Start;
     QStringList files; // to open, in order (Start)
     QString message;   // to print: the usage, the version, or what is wrong
+    bool hex = false;  // "--hex": the files open in hex windows
 };
 
 // The arguments after the program's name. "--" ends the options: what

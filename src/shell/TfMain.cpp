@@ -5,6 +5,7 @@
 #include "document/DocumentJournal.h"
 #include "document/DocumentRecovery.h"
 #include "document/TfMDI.h"
+#include "hex/TfMDIHex.h"
 #include "platform/ini/IniFile.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/lockkeys/LockKeys.h"
@@ -160,9 +161,6 @@ void TfMain::createMenus()
                               .hint = QStringLiteral("Zakończ pracę z programem"),
                               .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
                               .icon = "application-exit"});
-    // The hex document window comes later; until then its commands stand disabled.
-    mNewHex->setEnabled(false);
-    mOpenHex->setEnabled(false);
     mPlik->addActions({mNew, mNewHex, mOpen, mOpenHex, mOpenComp});
     QAction *fileGroupEnd = mPlik->addSeparator();
     QAction *recentEnd = mPlik->addSeparator();
@@ -211,6 +209,8 @@ void TfMain::createMenus()
 
     connect(mNew, &QAction::triggered, this, &TfMain::mNewClick);
     connect(mOpen, &QAction::triggered, this, &TfMain::mOpenClick);
+    connect(mNewHex, &QAction::triggered, this, &TfMain::mNewHexClick);
+    connect(mOpenHex, &QAction::triggered, this, &TfMain::mOpenHexClick);
     connect(mOpenComp, &QAction::triggered, this, &TfMain::mOpenCompClick);
     connect(mExit, &QAction::triggered, this, &TfMain::mExitClick);
     connect(mHelp, &QAction::triggered, this, &TfMain::mHelpClick);
@@ -238,9 +238,9 @@ void TfMain::createToolBars()
     tOpenHex = makeAction(this, {.name = "tOpenHex", .text = QStringLiteral("Otwórz jako HEX"),
                                  .hint = QStringLiteral("Otwórz plik jako HEX"),
                                  .icon = "application-x-executable"});
-    tOpenHex->setEnabled(false);
     connect(tNowy, &QAction::triggered, this, &TfMain::mNewClick);
     connect(tOpen, &QAction::triggered, this, &TfMain::mOpenClick);
+    connect(tOpenHex, &QAction::triggered, this, &TfMain::mOpenHexClick);
     tTBFile->addAction(tNowy);
     tTBFile->addSeparator();
     // Split buttons: the button opens, the arrow shows the recent files.
@@ -447,14 +447,16 @@ QList<QAction *> TfMain::recentFileActions(MruList &list, bool hex, QObject *own
     for (int i = 0; i < items.size(); ++i) {
         auto *a = new QAction(MruList::menuCaption(i, items.at(i)), owner);
         a->setStatusTip(QDir::toNativeSeparators(items.at(i)));
-        a->setEnabled(!hex); // hex documents come later
         const QString path = items.at(i);
         // A click moves the entry to the top of its own list, then opens it.
-        connect(a, &QAction::triggered, this, [this, &list, path] {
+        connect(a, &QAction::triggered, this, [this, &list, path, hex] {
             const int index = int(list.items().indexOf(path));
             if (index >= 0)
                 list.moveToTop(index);
-            cMRUListClick(path);
+            if (hex)
+                cMRUListHexClick(path);
+            else
+                cMRUListClick(path);
         });
         actions << a;
     }
@@ -478,6 +480,13 @@ TfMDI *TfMain::createTextDocument()
     auto *doc = new TfMDI(m_context);
     if (m_documentJournal)
         m_documentJournal->follow(doc);
+    adoptDocument(doc);
+    return doc;
+}
+
+TfMDIHex *TfMain::createHexDocument()
+{
+    auto *doc = new TfMDIHex(m_context);
     adoptDocument(doc);
     return doc;
 }
@@ -514,6 +523,40 @@ void TfMain::openDocument(const QString &path)
 void TfMain::mNewClick()
 {
     createTextDocument();
+}
+
+void TfMain::mNewHexClick()
+{
+    createHexDocument();
+}
+
+void TfMain::openHexDocument(const QString &path)
+{
+    TfMDIHex *doc = createHexDocument();
+    if (!doc->OpenFile(path))
+        return;
+    cMRUListHex.add(path);
+    cMRUList.add(path);
+}
+
+void TfMain::mOpenHexClick()
+{
+    Prompts::FileDialog dialog;
+    dialog.filter = m_context.highlighters().openFilter();
+    dialog.fileType = 10;
+    const auto choice = Prompts::current().openFile(this, dialog);
+    if (choice)
+        openHexDocument(choice->path);
+}
+
+void TfMain::cMRUListHexClick(const QString &path)
+{
+    // The entry has moved to the top already; a vanished file opens nothing.
+    if (!QFileInfo(path).isFile()) {
+        Prompts::current().beep();
+        return;
+    }
+    createHexDocument()->OpenFile(path);
 }
 
 void TfMain::mOpenClick()
@@ -644,7 +687,10 @@ void TfMain::FormActivate()
     }
     if (OpenParamFile) {
         OpenParamFile = false;
-        openDocument(m_arguments.constFirst());
+        if (OpenParamAsHex)
+            openHexDocument(m_arguments.constFirst());
+        else
+            openDocument(m_arguments.constFirst());
     } else if (NewDocOnActivate) {
         NewDocOnActivate = false;
         createTextDocument();

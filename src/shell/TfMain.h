@@ -21,6 +21,7 @@ class DocumentWindow;
 class RecoveryJournal;
 class TaskBar;
 class TfMDI;
+class TfMDIHex;
 
 // The frame window: menus, toolbars, docks, the document area and the status
 // bar. It owns the program's context (settings, values, recent files,
@@ -40,6 +41,8 @@ public:
     // False when this start handed its file to a running instance and must end
     // without showing anything.
     bool showMainForm() const { return m_showMainForm; }
+    // The command line's file opens in a hex window ("--hex").
+    bool OpenParamAsHex = false;
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
     StatusBar *cStatusBar = nullptr;
@@ -90,12 +93,17 @@ public:
 
     // Creates a text document window, counts it and shows it active.
     TfMDI *createTextDocument();
+    // Creates a hex document window, counts it and shows it active.
+    TfMDIHex *createHexDocument();
     DocumentWindow *activeDocument() const;
     // Open document windows, text and hex.
     int documentCount() const { return m_documentCount; }
 
     void mNewClick();
     void mOpenClick();
+    void mNewHexClick();
+    void mOpenHexClick();
+    void cMRUListHexClick(const QString &path);
     void mOpenCompClick();
     void mExitClick();
     void mHelpClick();
@@ -142,6 +150,7 @@ private:
     void procDisplHint(const QString &hint);
     void updateLockPanels();
     void openDocument(const QString &path);
+    void openHexDocument(const QString &path);
     // A new document window: counted, followed by its signals, shown active.
     void adoptDocument(DocumentWindow *document);
     // The active document's items in the frame's menus and bars, its status shown.

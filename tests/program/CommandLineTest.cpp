@@ -13,6 +13,7 @@ struct Case {
     QStringList arguments;
     Request request;
     QStringList files;
+    bool hex = false;
 };
 
 class CommandLineCase : public ::testing::TestWithParam<Case> {};
@@ -23,6 +24,7 @@ TEST_P(CommandLineCase, TellsWhatToDo)
     const CommandLine line = parseCommandLine(c.arguments);
     EXPECT_EQ(line.request, c.request);
     EXPECT_EQ(line.files, c.files);
+    EXPECT_EQ(line.hex, c.hex);
 }
 
 const QString Polish = QStringLiteral("źdźbło.txt");
@@ -44,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"toolkit_options_left_to_qt",
              {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"), Polish},
              Request::Start, {Polish}},
+        Case{"hex_before_the_file", {QStringLiteral("--hex"), Polish}, Request::Start, {Polish}, true},
+        Case{"hex_after_double_dash_is_a_file", {QStringLiteral("--"), QStringLiteral("--hex")},
+             Request::Start, {QStringLiteral("--hex")}},
         Case{"after_double_dash_a_file", {QStringLiteral("--"), QStringLiteral("--help")}, Request::Start,
              {QStringLiteral("--help")}}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
@@ -52,6 +57,7 @@ TEST(CommandLine, TextsArePolishAndName)
 {
     EXPECT_TRUE(usageText().startsWith(QStringLiteral("Użycie: kalvero")));
     EXPECT_TRUE(usageText().contains(QStringLiteral("--version")));
+    EXPECT_TRUE(usageText().contains(QStringLiteral("--hex")));
     EXPECT_EQ(versionText(), QStringLiteral("Kalvero 2008 v.1.0 dev\n"));
     const CommandLine wrong = parseCommandLine({QStringLiteral("-x")});
     EXPECT_TRUE(wrong.message.contains(QStringLiteral("nieznana opcja „-x”"))) << wrong.message.toStdString();

@@ -29,7 +29,7 @@ struct MainWindowUnderTest {
     QString finish()
     {
         for (QMdiSubWindow *w : main->mdiArea()->subWindowList())
-            if (auto *doc = qobject_cast<TfMDI *>(w))
+            if (auto *doc = qobject_cast<DocumentWindow *>(w))
                 doc->IsModified = false;
         main.reset();
         const QString unexpected = prompts->unexpected.join(u'\n');

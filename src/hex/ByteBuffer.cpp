@@ -1,0 +1,350 @@
+#include "hex/ByteBuffer.h"
+
+#include "platform/fileio/FileDescriptor.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
+// A loaded file: its bytes through a read-only map, and the open file for
+// copying stretches of it without touching the map. A file the system will
+// not map (some special file systems) is read into memory instead.
+struct ByteBuffer::MappedFile {
+    QFile file;
+    const char *data = nullptr;
+    qint64 size = 0;
+    QByteArray owned;
+};
+
+ByteBuffer::ByteBuffer()
+{
+    clear();
+}
+
+ByteBuffer::~ByteBuffer() = default;
+
+namespace {
+
+constexpr qsizetype CopyBlock = qsizetype(1) << 20;
+
+// Copies length bytes of one file from offset into another at its current
+// offset: 0, or the error number. The system copies where it can, a block
+// at a time so that copied hears how far it got.
+int copyRange(int from, qint64 offset, int to, qint64 length,
+              const std::function<void(qint64)> &copied)
+{
+    constexpr qint64 SystemBlock = qint64(16) << 20;
+    bool systemCopy = true;
+    std::unique_ptr<char[]> buffer;
+    while (length > 0) {
+        if (systemCopy) {
+            loff_t in = offset;
+            const ssize_t done = ::copy_file_range(from, &in, to, nullptr,
+                                                   size_t(std::min(length, SystemBlock)), 0);
+            if (done > 0) {
+                offset += done;
+                length -= done;
+                if (copied)
+                    copied(done);
+                continue;
+            }
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS
+                && errno != EOPNOTSUPP && errno != EBADF && errno != EPERM)
+                return errno;
+            if (done == 0)
+                return EIO; // the file is shorter than when it was loaded
+            systemCopy = false;
+        }
+        if (!buffer)
+            buffer.reset(new char[CopyBlock]);
+        const ssize_t got = ::pread(from, buffer.get(), size_t(std::min<qint64>(length, CopyBlock)), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return EIO;
+        if (const int error = writeAll(to, buffer.get(), got); error != 0)
+            return error;
+        offset += got;
+        length -= got;
+        if (copied)
+            copied(got);
+    }
+    return 0;
+}
+
+} // namespace
+
+bool ByteBuffer::load(const QString &path, QString *error)
+{
+    auto file = std::make_shared<MappedFile>();
+    file->file.setFileName(path);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        *error = info.isDir() ? QStringLiteral("To jest folder, nie plik.")
+                              : QStringLiteral("To nie jest zwykły plik.");
+        return false;
+    }
+    if (!file->file.open(QIODevice::ReadOnly)) {
+        *error = file->file.errorString();
+        return false;
+    }
+    file->size = file->file.size();
+    if (file->size > 0) {
+        file->data = reinterpret_cast<const char *>(file->file.map(0, file->size));
+        if (!file->data) {
+            file->owned = file->file.readAll();
+            if (file->owned.size() != file->size) {
+                *error = file->file.errorString();
+                return false;
+            }
+            file->data = file->owned.constData();
+        }
+    }
+    clear();
+    m_files.push_back(file);
+    m_base = std::uint32_t(m_files.size());
+    if (file->size > 0)
+        m_pieces.push_back(Piece{m_base, 0, file->size});
+    reindex();
+    return true;
+}
+
+void ByteBuffer::clear()
+{
+    m_files.clear();
+    m_base = 0xffffffffu;
+    m_added.clear();
+    m_pieces.clear();
+    m_steps.clear();
+    m_undone = 0;
+    reindex();
+}
+
+bool ByteBuffer::rebase(const QString &path, QString *error)
+{
+    auto file = std::make_shared<MappedFile>();
+    file->file.setFileName(path);
+    if (!file->file.open(QIODevice::ReadOnly)) {
+        *error = file->file.errorString();
+        return false;
+    }
+    file->size = file->file.size();
+    if (file->size != m_size) {
+        *error = QStringLiteral("Zapisany plik ma inną długość niż dokument.");
+        return false;
+    }
+    if (file->size > 0) {
+        file->data = reinterpret_cast<const char *>(file->file.map(0, file->size));
+        if (!file->data) {
+            file->owned = file->file.readAll();
+            file->data = file->owned.constData();
+        }
+    }
+    m_files.push_back(file);
+    m_base = std::uint32_t(m_files.size());
+    m_pieces.clear();
+    if (file->size > 0)
+        m_pieces.push_back(Piece{m_base, 0, file->size});
+    reindex();
+    return true;
+}
+
+const char *ByteBuffer::dataOf(const Piece &piece) const
+{
+    if (piece.source == 0)
+        return m_added.constData() + piece.start;
+    return m_files[piece.source - 1]->data + piece.start;
+}
+
+void ByteBuffer::reindex()
+{
+    m_starts.resize(m_pieces.size());
+    qint64 at = 0;
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        m_starts[i] = at;
+        at += m_pieces[i].length;
+    }
+    m_size = at;
+}
+
+std::size_t ByteBuffer::pieceIndexAt(qint64 offset) const
+{
+    // The last piece that starts at or before offset.
+    const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
+    return it == m_starts.begin() ? 0 : std::size_t(it - m_starts.begin()) - 1;
+}
+
+qint64 ByteBuffer::read(qint64 offset, qint64 length, char *out, bool *changed) const
+{
+    if (offset < 0 || offset >= m_size || length <= 0)
+        return 0;
+    length = std::min(length, m_size - offset);
+    qint64 done = 0;
+    for (std::size_t i = pieceIndexAt(offset); done < length && i < m_pieces.size(); ++i) {
+        const Piece &piece = m_pieces[i];
+        const qint64 skip = offset + done - m_starts[i];
+        const qint64 take = std::min(piece.length - skip, length - done);
+        std::memcpy(out + done, dataOf(piece) + skip, size_t(take));
+        if (changed)
+            std::fill(changed + done, changed + done + take, piece.source != m_base);
+        done += take;
+    }
+    return done;
+}
+
+QByteArray ByteBuffer::bytes(qint64 offset, qint64 length) const
+{
+    if (offset < 0 || offset >= m_size || length <= 0)
+        return QByteArray();
+    QByteArray result(qsizetype(std::min(length, m_size - offset)), Qt::Uninitialized);
+    read(offset, result.size(), result.data());
+    return result;
+}
+
+bool ByteBuffer::isChanged(qint64 offset) const
+{
+    if (offset < 0 || offset >= m_size)
+        return false;
+    return m_pieces[pieceIndexAt(offset)].source != m_base;
+}
+
+qint64 ByteBuffer::lengthOf(const std::vector<Piece> &pieces)
+{
+    qint64 total = 0;
+    for (const Piece &p : pieces)
+        total += p.length;
+    return total;
+}
+
+std::size_t ByteBuffer::splitAt(qint64 offset)
+{
+    if (offset >= m_size)
+        return m_pieces.size();
+    const std::size_t i = pieceIndexAt(offset);
+    const qint64 skip = offset - m_starts[i];
+    if (skip == 0)
+        return i;
+    Piece tail = m_pieces[i];
+    tail.start += skip;
+    tail.length -= skip;
+    m_pieces[i].length = skip;
+    m_pieces.insert(m_pieces.begin() + qsizetype(i) + 1, tail);
+    m_starts.insert(m_starts.begin() + qsizetype(i) + 1, offset);
+    return i + 1;
+}
+
+void ByteBuffer::mergeAround(std::size_t first, std::size_t last)
+{
+    // Pieces that continue each other (bytes typed one after another) become one.
+    if (first > 0)
+        --first;
+    last = std::min(last + 1, m_pieces.size());
+    for (std::size_t i = last; i-- > first + 1;) {
+        if (i >= m_pieces.size())
+            continue;
+        Piece &before = m_pieces[i - 1];
+        const Piece &after = m_pieces[i];
+        if (before.source == after.source && before.start + before.length == after.start) {
+            before.length += after.length;
+            m_pieces.erase(m_pieces.begin() + qsizetype(i));
+        }
+    }
+}
+
+std::vector<ByteBuffer::Piece> ByteBuffer::splice(qint64 offset, qint64 removeLength,
+                                                  const std::vector<Piece> &insert)
+{
+    const std::size_t first = splitAt(offset);
+    const std::size_t end = splitAt(offset + removeLength);
+    std::vector<Piece> removed(m_pieces.begin() + qsizetype(first), m_pieces.begin() + qsizetype(end));
+    m_pieces.erase(m_pieces.begin() + qsizetype(first), m_pieces.begin() + qsizetype(end));
+    m_pieces.insert(m_pieces.begin() + qsizetype(first), insert.begin(), insert.end());
+    mergeAround(first, first + insert.size());
+    reindex();
+    return removed;
+}
+
+void ByteBuffer::replace(qint64 offset, qint64 removeLength, QByteArrayView bytes,
+                         const QString &description)
+{
+    offset = std::clamp<qint64>(offset, 0, m_size);
+    removeLength = std::clamp<qint64>(removeLength, 0, m_size - offset);
+    if (removeLength == 0 && bytes.isEmpty())
+        return;
+    std::vector<Piece> inserted;
+    if (!bytes.isEmpty()) {
+        inserted.push_back(Piece{0, m_added.size(), bytes.size()});
+        m_added.append(bytes.data(), bytes.size());
+    }
+    UndoStep step{offset, splice(offset, removeLength, inserted), inserted, description};
+    // A new edit ends the steps that were undone.
+    m_steps.resize(m_steps.size() - m_undone);
+    m_undone = 0;
+    m_steps.push_back(std::move(step));
+}
+
+QString ByteBuffer::undoDescription() const
+{
+    return canUndo() ? m_steps[m_steps.size() - m_undone - 1].description : QString();
+}
+
+ByteBuffer::Step ByteBuffer::undo()
+{
+    if (!canUndo())
+        return {};
+    const UndoStep &step = m_steps[m_steps.size() - m_undone - 1];
+    ++m_undone;
+    splice(step.offset, lengthOf(step.inserted), step.removed);
+    return Step{step.offset, lengthOf(step.removed)};
+}
+
+ByteBuffer::Step ByteBuffer::redo()
+{
+    if (!canRedo())
+        return {};
+    const UndoStep &step = m_steps[m_steps.size() - m_undone];
+    --m_undone;
+    splice(step.offset, lengthOf(step.removed), step.inserted);
+    return Step{step.offset, lengthOf(step.inserted)};
+}
+
+int ByteBuffer::writeTo(int fd, const std::function<void(qint64)> &progress) const
+{
+    qint64 written = 0;
+    for (const Piece &piece : m_pieces) {
+        const MappedFile *file = piece.source == 0 ? nullptr : m_files[piece.source - 1].get();
+        int error = 0;
+        if (file && file->owned.isNull()) {
+            qint64 done = 0;
+            error = copyRange(file->file.handle(), piece.start, fd, piece.length, [&](qint64 more) {
+                done += more;
+                if (progress)
+                    progress(written + done);
+            });
+        } else {
+            // The added bytes, in blocks so that progress moves.
+            for (qint64 done = 0; error == 0 && done < piece.length;) {
+                const qint64 take = std::min<qint64>(piece.length - done, CopyBlock);
+                error = writeAll(fd, dataOf(piece) + done, take);
+                done += take;
+                if (progress && error == 0)
+                    progress(written + done);
+            }
+        }
+        if (error != 0)
+            return error;
+        written += piece.length;
+        if (progress)
+            progress(written);
+    }
+    return 0;
+}

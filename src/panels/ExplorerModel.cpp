@@ -33,7 +33,13 @@ void ExplorerModel::setRows(const QString &folder, ExplorerListing::Rows rows)
 
 void ExplorerModel::clear()
 {
-    setRows(QString(), {});
+    // An empty list while a folder is read: nothing has come in yet.
+    beginResetModel();
+    ++m_generation;
+    m_folder.clear();
+    m_rows = {};
+    m_shown = 0;
+    endResetModel();
 }
 
 void ExplorerModel::addSlice()

@@ -18,6 +18,7 @@ public:
 
     // Shows rows of folder in place of the old ones.
     void setRows(const QString &folder, ExplorerListing::Rows rows);
+    // No rows, and no allRowsIn() for them.
     void clear();
     // All rows of the last setRows() are in.
     bool complete() const { return m_shown == total(); }

@@ -395,6 +395,28 @@ private slots:
         QCOMPARE(explorer()->model()->rowCount(), 0);
     }
 
+    // More rows than the first slices: the list tells it is listed only when
+    // the last row is in, and the window turned its loop in between.
+    void aBigFolderComesInSlices()
+    {
+        QTemporaryDir dir;
+        const int files = ExplorerModel::kFirstSlice + ExplorerModel::kSlice + 7;
+        for (int i = 0; i < files; ++i) {
+            QFile f(dir.filePath(QStringLiteral("p%1.txt").arg(i, 5, 10, QChar(u'0'))));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        explorer()->show();
+        int partial = 0;
+        connect(explorer()->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++partial; });
+        QSignalSpy listed(explorer(), &ExplorerPanel::listed);
+        explorer()->setFolder(dir.path());
+        QVERIFY(listed.wait(5000));
+        QCOMPARE(explorer()->model()->rowCount(), files);
+        QCOMPARE(listed.count(), 1);
+        QCOMPARE(partial, 2);
+        QCOMPARE(rows().constLast(), QStringLiteral("p%1.txt").arg(files - 1, 5, 10, QChar(u'0')));
+    }
+
     void aNewFileInTheFolderShowsUp()
     {
         SmallFolder folder;

@@ -108,9 +108,6 @@ Round measure(ExplorerPanel &panel, const std::function<void()> &start)
     QObject::disconnect(connection);
     panel.pList->viewport()->removeEventFilter(&watch);
     watch.round.rows = panel.model()->rowCount();
-    if (getenv("EXPLORER_BENCH_DEBUG"))
-        std::printf("rows %d complete %d done %d first %.1f all %.1f\n", watch.round.rows,
-                    int(panel.model()->complete()), int(done), watch.round.firstScreen, watch.round.allRows);
     return watch.round;
 }
 

@@ -172,7 +172,8 @@ bool SnippetTreePanel::loadListFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+        if (error)
+            *error = file.errorString();
         // A file that is there but cannot be read is still the user's.
         m_keepFile = file.exists();
         return false;

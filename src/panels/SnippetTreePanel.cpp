@@ -172,8 +172,7 @@ bool SnippetTreePanel::loadListFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+        *error = file.errorString();
         // A file that is there but cannot be read is still the user's.
         m_keepFile = file.exists();
         return false;

@@ -31,6 +31,7 @@ public:
     ~TfMDI() override;
 
     Editor *cEdit = nullptr;
+    Editor *textEditor() const override { return cEdit; }
     DocumentHighlighting *highlighting = nullptr; // the document's highlighter choice
     QToolBar *dockLeft = nullptr; // the window's left toolbar
 

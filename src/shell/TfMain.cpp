@@ -6,6 +6,13 @@
 #include "document/DocumentRecovery.h"
 #include "document/TfMDI.h"
 #include "hex/TfMDIHex.h"
+#include "panels/CssPanel.h"
+#include "panels/ExplorerListing.h"
+#include "panels/ExplorerPanel.h"
+#include "panels/FileMasks.h"
+#include "panels/HintPanel.h"
+#include "panels/HtmlPanel.h"
+#include "panels/PhpPanel.h"
 #include "platform/ini/IniFile.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/lockkeys/LockKeys.h"
@@ -41,7 +48,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QDockWidget>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -116,7 +122,10 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
     if (m_context.settings.newDoc && !OpenParamFile)
         NewDocOnActivate = true;
     // 10. The highlighters with their colour schemes and the dialogs' filter
-    // string came with the context.
+    // string came with the context; 11. the PHP list was filled with its panel.
+    // 12. The tag trees.
+    if (m_showMainForm)
+        ReadTreeLists();
 
     if (m_showMainForm)
         restorePlacement(this, PlacementPath);
@@ -277,28 +286,71 @@ void TfMain::createToolBars()
 
 void TfMain::createPanels()
 {
-    // Every panel may dock at any of the four multi-docks; these are the
-    // ones it starts in.
-    auto makePanel = [this](const char *name, const QString &title, Qt::DockWidgetArea area) {
-        auto *dock = new QDockWidget(title, this);
-        dock->setObjectName(QString::fromLatin1(name));
-        dock->setAllowedAreas(Qt::AllDockWidgetAreas);
-        addDockWidget(area, dock);
-        dock->hide();
-        return dock;
+    const ActiveDocument active = [this] { return activeDocument(); };
+    pnlExplorer = new ExplorerPanel(this);
+    pnlHTML = new HtmlPanel(active, this);
+    pnlHint = new HintPanel(this);
+    pnlPHP = new PhpPanel(active, this);
+    pnlCSS = new CssPanel(active, this);
+    // The explorer, the HTML tree and the hint stay in the left multi-dock,
+    // the PHP list in the top one; the CSS tree goes to the top multi-dock or
+    // to a dock at any other edge. The multi-docks at the right and bottom
+    // start empty.
+    const std::pair<QDockWidget *, Qt::DockWidgetAreas> places[] = {
+        {pnlExplorer, Qt::LeftDockWidgetArea},
+        {pnlHTML, Qt::LeftDockWidgetArea},
+        {pnlHint, Qt::LeftDockWidgetArea},
+        {pnlPHP, Qt::TopDockWidgetArea},
+        {pnlCSS, Qt::AllDockWidgetAreas},
     };
-    pnlExplorer = makePanel("pnlExplorer", QStringLiteral("Eksplorer"), Qt::LeftDockWidgetArea);
-    pnlHTML = makePanel("pnlHTML", QStringLiteral("HTML"), Qt::LeftDockWidgetArea);
-    pnlHint = makePanel("pnlHint", QStringLiteral("Hint"), Qt::LeftDockWidgetArea);
-    pnlPHP = makePanel("pnlPHP", QStringLiteral("PHP"), Qt::TopDockWidgetArea);
-    pnlCSS = makePanel("pnlCSS", QStringLiteral("CSS / CSS2"), Qt::TopDockWidgetArea);
-    for (QDockWidget *panel : {pnlExplorer, pnlHTML, pnlPHP, pnlCSS})
-        panel->setWidget(new QWidget(panel)); // their content comes with the side panels
-    cHintEdit = new QPlainTextEdit(pnlHint);
-    cHintEdit->setObjectName(QStringLiteral("cHintEdit"));
-    cHintEdit->setReadOnly(true);
-    pnlHint->setWidget(cHintEdit);
-    pnlExplorer->resize(135, pnlExplorer->height());
+    for (const auto &[panel, areas] : places) {
+        panel->setAllowedAreas(areas);
+        addDockWidget(areas == Qt::AllDockWidgetAreas ? Qt::TopDockWidgetArea
+                                                      : Qt::DockWidgetArea(int(areas)),
+                      panel);
+        panel->hide();
+    }
+    // 10. The explorer's masks come from the dialogs' filter string.
+    pnlExplorer->setMasks(FileMasks::fromFilter(m_context.highlighters().openFilter()));
+    pnlExplorer->setHexAvailable(mOpenHex->isEnabled());
+    connect(pnlExplorer, &ExplorerPanel::openFile, this, &TfMain::openFromExplorer);
+    resizeDocks({pnlPHP, pnlCSS}, {51, 51}, Qt::Vertical);
+    resizeDocks({pnlExplorer}, {135}, Qt::Horizontal);
+}
+
+void TfMain::openFromExplorer(const QString &path, bool hex)
+{
+    if (hex)
+        openHexDocument(path);
+    else
+        openDocument(path);
+}
+
+void TfMain::ReadTreeLists()
+{
+    if (!m_context.settings.lists)
+        return;
+    // Each tree is read on its own: a damaged pHTML.lst does not cost the
+    // CSS tree its saved state.
+    bool failed = false;
+    QString error;
+    if (!pnlHTML->loadListFile(AppPaths::settingsFile(QStringLiteral("pHTML.lst")), &error))
+        failed = true;
+    if (!pnlCSS->loadListFile(AppPaths::settingsFile(QStringLiteral("pCSS.lst")), &error))
+        failed = true;
+    if (failed)
+        Prompts::current().errorBox(
+            this, QStringLiteral("Nie mozna czytać z plików LST.  Niektóre opcje będą domyślne!!!"));
+}
+
+void TfMain::WriteTreeLists()
+{
+    QString error;
+    if (!pnlHTML->saveListFile(AppPaths::settingsFile(QStringLiteral("pHTML.lst")), &error)
+        || !pnlCSS->saveListFile(AppPaths::settingsFile(QStringLiteral("pCSS.lst")), &error))
+        Prompts::current().errorBox(
+            this,
+            QStringLiteral("Nie mozna pisac do plików LST.  Niektóre opcje nie zostaną zapisane!!!"));
 }
 
 namespace {
@@ -372,7 +424,7 @@ void TfMain::fillBarItems(QMenu *menu)
     menu->addActions({m_menuBarToggle, tTBFormat->toggleViewAction(), tTBFile->toggleViewAction(),
                       tTBAdvFor->toggleViewAction(), mMDIChildern->toggleViewAction()});
     addMenuLabel(menu, QStringLiteral("Panele:"));
-    for (QDockWidget *panel : {pnlExplorer, pnlHTML, pnlPHP, pnlCSS, pnlHint})
+    for (QDockWidget *panel : std::initializer_list<QDockWidget *>{pnlExplorer, pnlHTML, pnlPHP, pnlCSS, pnlHint})
         menu->addAction(panel->toggleViewAction());
 }
 
@@ -750,7 +802,7 @@ bool TfMain::event(QEvent *event)
 void TfMain::procDisplHint(const QString &hint)
 {
     cStatusBar->setPanelText(StatusBar::Hint, hint);
-    cHintEdit->setPlainText(hint);
+    pnlHint->showHint(hint);
 }
 
 bool TfMain::eventFilter(QObject *watched, QEvent *event)
@@ -786,6 +838,8 @@ void TfMain::ReadSettings()
     showTheme(Themes::apply(settings.theme));
     Themes::setXPStyle(settings.xpStyle);
     actXPStyle->setChecked(Themes::xpStyle());
+    // 6. The explorer's folder.
+    pnlExplorer->setFolder(ExplorerListing::startFolder(settings.explorerFolder, QDir::homePath()));
     BarLayout::restore(ini, this, persistentBars());
     m_menuBarToggle->setChecked(!menuBar()->isHidden());
     values.HTMLBarVisible = !tTBFormat->isHidden();
@@ -809,7 +863,8 @@ void TfMain::WriteSettings()
     s.xpStyle = Themes::xpStyle();
     s.maxMru = cMRUList.maxCount();
     s.mru = cMRUList.items();
-    if (!m_context.store.writeOptions(s, false, nullptr))
+    s.explorerFolder = QDir::toNativeSeparators(pnlExplorer->folder());
+    if (!m_context.store.writeOptions(s, !pnlExplorer->isHidden(), nullptr))
         Prompts::current().errorBox(
             this, QStringLiteral("Nie można pisać do pliku INI. Opcje nie zostaną zapisane!!!"));
     tTBAdvFor->setVisible(values.AdvForBarVisible);
@@ -835,6 +890,7 @@ void TfMain::closeEvent(QCloseEvent *event)
     }
     const bool refused = m_documentCount != 0;
     WriteSettings();
+    WriteTreeLists();
     if (refused) {
         event->ignore();
         return;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "panels/CssPanel.h"
+#include "panels/ExplorerPanel.h"
+#include "panels/HintPanel.h"
+#include "panels/HtmlPanel.h"
+#include "panels/PhpPanel.h"
 #include "program/ProgramContext.h"
 #include "shell/ItemGroup.h"
 
@@ -56,11 +61,11 @@ public:
     QToolBar *tTBAdvFor = nullptr;
     QToolBar *mMDIChildern = nullptr; // "MDI Children", holding the task bar
     TaskBar *cMDIChildren = nullptr;
-    QDockWidget *pnlExplorer = nullptr;
-    QDockWidget *pnlHTML = nullptr;
-    QDockWidget *pnlHint = nullptr;
-    QDockWidget *pnlPHP = nullptr;
-    QDockWidget *pnlCSS = nullptr;
+    ExplorerPanel *pnlExplorer = nullptr;
+    HtmlPanel *pnlHTML = nullptr;
+    HintPanel *pnlHint = nullptr;
+    PhpPanel *pnlPHP = nullptr;
+    CssPanel *pnlCSS = nullptr;
 
     QMenu *mPlik = nullptr;
     QMenu *mOpt = nullptr;
@@ -118,6 +123,9 @@ public:
 
     void ReadSettings();
     void WriteSettings();
+    // The HTML and CSS trees from pHTML.lst and pCSS.lst, and back.
+    void ReadTreeLists();
+    void WriteTreeLists();
 
 
     // The bars and panels whose layout is kept in the settings file.
@@ -151,6 +159,8 @@ private:
     void updateLockPanels();
     void openDocument(const QString &path);
     void openHexDocument(const QString &path);
+    // pListItemDblClick on a file.
+    void openFromExplorer(const QString &path, bool hex);
     // A new document window: counted, followed by its signals, shown active.
     void adoptDocument(DocumentWindow *document);
     // The active document's items in the frame's menus and bars, its status shown.
@@ -176,7 +186,6 @@ private:
     QActionGroup *m_themes = nullptr;
     QMenu *m_openMru = nullptr;    // drop-down of tOpen
     QMenu *m_openHexMru = nullptr; // drop-down of tOpenHex
-    class QPlainTextEdit *cHintEdit = nullptr;
     QAction *m_menuBarToggle = nullptr;
     QList<QAction *> m_mruActions; // the recent files shown in "Plik"
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class Editor;
 class QAction;
 class QCloseEvent;
 class QMdiArea;
@@ -30,6 +31,11 @@ public:
         contOpt;
     // The commands whose shortcuts work wherever the focus is in the frame.
     virtual QList<QAction *> shortcutActions() const = 0;
+    // The editor of a text document (the side panels put snippets into it);
+    // nothing for a hex document.
+    virtual Editor *textEditor() const { return nullptr; }
+    // The keyboard goes back to the window's own control.
+    void focusDocument() { focusContent(); }
 
     // The status bar panels of the active document.
     struct Status {

@@ -295,31 +295,45 @@ private slots:
         QTRY_COMPARE(main->pnlExplorer->width(), 250);
     }
 
-    void everyPanelDocksAtEveryMultiDock_data()
+    // The explorer, the HTML tree and the hint dock only at the left, the PHP
+    // list only at the top, the CSS tree anywhere; where a panel may dock, it
+    // comes back there.
+    void panelsDockWhereTheyMay_data()
     {
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("dock");
         QTest::addColumn<int>("area");
+        QTest::addColumn<bool>("allowed");
         const std::pair<const char *, Qt::DockWidgetArea> docks[] = {
             {"dockTopM", Qt::TopDockWidgetArea},
             {"dockBottomM", Qt::BottomDockWidgetArea},
             {"dockLeftM", Qt::LeftDockWidgetArea},
             {"dockRightM", Qt::RightDockWidgetArea}};
-        for (const char *panel : {"pnlExplorer", "pnlHTML", "pnlPHP", "pnlCSS", "pnlHint"})
+        const std::pair<const char *, int> panels[] = {
+            {"pnlExplorer", Qt::LeftDockWidgetArea},
+            {"pnlHTML", Qt::LeftDockWidgetArea},
+            {"pnlPHP", Qt::TopDockWidgetArea},
+            {"pnlCSS", Qt::AllDockWidgetAreas},
+            {"pnlHint", Qt::LeftDockWidgetArea}};
+        for (const auto &[panel, areas] : panels)
             for (const auto &[dock, area] : docks)
                 QTest::addRow("%s %s", panel, dock)
-                    << QString::fromLatin1(panel) << QString::fromLatin1(dock) << int(area);
+                    << QString::fromLatin1(panel) << QString::fromLatin1(dock) << int(area)
+                    << bool(areas & area);
     }
-    void everyPanelDocksAtEveryMultiDock()
+    void panelsDockWhereTheyMay()
     {
         QFETCH(QString, panel);
         QFETCH(QString, dock);
         QFETCH(int, area);
+        QFETCH(bool, allowed);
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
         start({});
         auto *p = main->findChild<QDockWidget *>(panel);
         QVERIFY(p);
-        QVERIFY(p->isAreaAllowed(Qt::DockWidgetArea(area)));
+        QCOMPARE(p->isAreaAllowed(Qt::DockWidgetArea(area)), allowed);
+        if (!allowed)
+            return;
         main->addDockWidget(Qt::DockWidgetArea(area), p);
         p->show();
         QVERIFY(main->close());

@@ -157,6 +157,8 @@ void TfMDI::createActions()
     mInsert = html.mInsert;
     contTBFormat = html.toolbar;
     mTools = createToolsMenu(cEdit, this);
+    mTools->addSeparator();
+    mTools->addMenu(html.mToolHTML);
     mWindow = WindowCommands::createWindowMenu(this, this);
     mWinHor = mWindow->findChild<QAction *>(QStringLiteral("mWinHor"));
     mWinVer = mWindow->findChild<QAction *>(QStringLiteral("mWinVer"));

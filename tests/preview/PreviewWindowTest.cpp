@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -86,6 +87,41 @@ template <typename T>
 T *child(QWidget &window, const char *name)
 {
     return window.findChild<T *>(QString::fromLatin1(name));
+}
+
+// Sees what reaches a widget after the program's own event filters.
+class Arrivals : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+            ++count;
+        return false;
+    }
+};
+
+// Mouse presses (true) and releases over the page area, through the
+// program's event filters as the window system's would go; whether the last
+// one reached the page.
+bool rocker(QWidget &window, const QList<std::pair<Qt::MouseButton, bool>> &events)
+{
+    QWidget *view = child<QWidget>(window, "cWebBrowser");
+    QWidget *page = view->focusProxy() ? view->focusProxy() : view;
+    const QPointF at(page->width() / 2.0, page->height() / 2.0);
+    Arrivals arrivals;
+    page->installEventFilter(&arrivals);
+    Qt::MouseButtons held;
+    int before = 0;
+    for (const auto &[button, press] : events) {
+        held.setFlag(button, press);
+        QMouseEvent event(press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at,
+                          page->mapToGlobal(at), button, held, Qt::NoModifier);
+        before = arrivals.count;
+        QCoreApplication::sendEvent(page, &event);
+    }
+    page->removeEventFilter(&arrivals);
+    return arrivals.count > before;
 }
 
 bool captionIs(QWidget &window, const QString &title)
@@ -164,6 +200,7 @@ private slots:
         QString captionAtStart, address, secondAddress;
         bool backAtFirst = true, forwardAtFirst = true, backAtSecond = false, forwardAfterBack = false;
         bool fileIsRegular = false;
+        bool forwardByGesture = false, backByGesture = false, rightReleaseKept = false;
         QByteArray fileWhileOpen;
         PreviewScript script({
             {[&](QWidget &w) {
@@ -191,7 +228,20 @@ private slots:
             {[](QWidget &w) {
                  return captionIs(w, QStringLiteral("Zażółć gęślą jaźń")) && child<QAction>(w, "tForward")->isEnabled();
              },
-             [&](QWidget &) { forwardAfterBack = true; }},
+             [&](QWidget &w) {
+                 forwardAfterBack = true;
+                 // Over the page: hold the left button and click the right one.
+                 rocker(w, {{Qt::LeftButton, true}, {Qt::RightButton, true}, {Qt::RightButton, false}});
+             }},
+            {[](QWidget &w) { return captionIs(w, QStringLiteral("Druga")); },
+             [&](QWidget &w) {
+                 forwardByGesture = true;
+                 // Hold the right button and click the left one; the right release is kept from the page.
+                 rightReleaseKept = !rocker(w, {{Qt::RightButton, true}, {Qt::LeftButton, true},
+                                                {Qt::LeftButton, false}, {Qt::RightButton, false}});
+             }},
+            {[](QWidget &w) { return captionIs(w, QStringLiteral("Zażółć gęślą jaźń")); },
+             [&](QWidget &) { backByGesture = true; }},
         });
         PreviewCommand::mViewHTMLClick(*editor, format, settings);
 
@@ -206,6 +256,9 @@ private slots:
         QVERIFY(backAtSecond);
         QCOMPARE(secondAddress, second);
         QVERIFY(forwardAfterBack);
+        QVERIFY(forwardByGesture);
+        QVERIFY(backByGesture);
+        QVERIFY(rightReleaseKept);
         // Gone after closing; the link's target untouched.
         QVERIFY(!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink());
         QCOMPARE(readFile(target), QByteArray("<title>cel</title>nie ruszać"));

@@ -98,8 +98,8 @@ int main(int argc, char *argv[])
         const qsizetype wideCaret = QString::fromUtf8(text.left(place.caret)).size();
         const double top = fromTheTopMs(wide, wideCaret);
         worst = std::max(worst, best);
-        std::printf("  %-30s %7.2f ms   from the top %8.1f ms   ratio %6.1fx   selected %lld bytes\n", place.where,
-                    best, top, top / best, static_cast<long long>(editor.selectedText().toUtf8().size()));
+        std::printf("  %-30s %7.3f ms   from the top %8.1f ms   ratio %8.0fx   selected %lld bytes\n", place.where,
+                    best, top, top / std::max(best, 0.001), static_cast<long long>(editor.selectedText().toUtf8().size()));
     }
     std::printf("worst %.2f ms: %s\n", worst, worst <= 20 ? "within the target" : "OVER THE TARGET");
     return worst <= 20 ? 0 : 1;

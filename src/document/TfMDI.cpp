@@ -83,7 +83,7 @@ TfMDI::TfMDI(ProgramContext &context, QWidget *parent)
     highlighting->setUp(m_context.settings.multiHigh);
     connect(highlighting, &DocumentHighlighting::choiceChanged, this, &TfMDI::SyncSaveFilter);
     mView->addMenu(highlighting->menu());
-    // The tools bar: "Seria zamian", a separator, then the highlighters.
+    // The tools bar: "Seria zamian", "Podgląd HTML", a separator, then the highlighters.
     auto *toolsSeparator = new QAction(this);
     toolsSeparator->setSeparator(true);
     contTBAdvFor = QList<QAction *>{search.tMultiReplace, TBXItem5, toolsSeparator}

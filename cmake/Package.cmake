@@ -8,6 +8,8 @@
 set(KALVERO_INSTALL_DIR lib/kalvero)
 
 install(TARGETS kalvero RUNTIME DESTINATION ${KALVERO_INSTALL_DIR})
+# The HTML preview, loaded from beside the executable at the first preview.
+install(TARGETS kalvero_preview LIBRARY DESTINATION ${KALVERO_INSTALL_DIR})
 install(FILES ${KALVERO_PROGRAM_DIR}/kvr.rcc DESTINATION ${KALVERO_INSTALL_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/program/ DESTINATION ${KALVERO_INSTALL_DIR})
 install(CODE "

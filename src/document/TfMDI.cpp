@@ -17,6 +17,7 @@
 #include "program/textfile/SaveExt.h"
 #include "program/textfile/TextReader.h"
 #include "html/HtmlMenu.h"
+#include "preview/PreviewMenu.h"
 #include "search/DocumentSearch.h"
 #include "tools/ToolsMenu.h"
 #include "ui/Actions.h"
@@ -82,10 +83,11 @@ TfMDI::TfMDI(ProgramContext &context, QWidget *parent)
     highlighting->setUp(m_context.settings.multiHigh);
     connect(highlighting, &DocumentHighlighting::choiceChanged, this, &TfMDI::SyncSaveFilter);
     mView->addMenu(highlighting->menu());
-    // The tools bar: "Seria zamian", a separator, then the highlighters.
+    // The tools bar: "Seria zamian", "Podgląd HTML", a separator, then the highlighters.
     auto *toolsSeparator = new QAction(this);
     toolsSeparator->setSeparator(true);
-    contTBAdvFor = QList<QAction *>{search.tMultiReplace, toolsSeparator} + highlighting->toolbarActions();
+    contTBAdvFor = QList<QAction *>{search.tMultiReplace, TBXItem5, toolsSeparator}
+                   + highlighting->toolbarActions();
     new BracketHighlight(cEdit, *highlighting, m_context.settings, highlighting);
     EditingAids::attach(cEdit, m_context.settings);
     format.withBom = false;
@@ -157,6 +159,12 @@ void TfMDI::createActions()
     mInsert = html.mInsert;
     contTBFormat = html.toolbar;
     mTools = createToolsMenu(cEdit, this);
+    mTools->addSeparator();
+    mTools->addMenu(html.mToolHTML);
+    const PreviewItems preview = createPreviewItems(cEdit, m_context.settings,
+                                                    [this] { return format; }, this);
+    mTools->addAction(preview.mViewHTML);
+    TBXItem5 = preview.TBXItem5;
     mWindow = WindowCommands::createWindowMenu(this, this);
     mWinHor = mWindow->findChild<QAction *>(QStringLiteral("mWinHor"));
     mWinVer = mWindow->findChild<QAction *>(QStringLiteral("mWinVer"));

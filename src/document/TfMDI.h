@@ -46,6 +46,7 @@ public:
     QAction *mClose = nullptr;
     QAction *tSave = nullptr;
     QAction *TBXItem2 = nullptr;
+    QAction *TBXItem5 = nullptr; // "Podgląd HTML" on the tools bar
     QAction *mOptions = nullptr;
     QAction *mSaveComp = nullptr;
     QMenu *mSaveFormat = nullptr;

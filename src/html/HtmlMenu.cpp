@@ -1,9 +1,11 @@
 #include "html/HtmlMenu.h"
 
+#include "html/ColorCommands.h"
 #include "html/DropDownAction.h"
 #include "html/HtmlCommands.h"
 #include "html/HtmlTemplates.h"
 #include "html/QuickTags.h"
+#include "html/TagCommands.h"
 #include "platform/editor/Editor.h"
 #include "program/HighlighterSet.h"
 #include "program/ProgramContext.h"
@@ -12,6 +14,7 @@
 #include "ui/Icons.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QMenu>
 
 #include <functional>
@@ -134,6 +137,31 @@ HtmlItems createHtmlItems(Editor *editor, ProgramContext &context, QWidget *pare
         mInsTemplate->addAction(command(parent, editor, {.name = entry.item, .text = entry.caption},
                                         [resource](Editor &e) { insertTemplate(e, resource); }));
     }
+
+    items.mToolHTML = new QMenu(QStringLiteral("HTML"), parent);
+    items.mToolHTML->setObjectName(QStringLiteral("mToolHTML"));
+    items.mToolHTML->addAction(command(parent, editor, {.name = "mSelTag", .text = QStringLiteral("Zaznacz tag")},
+                                       TagCommands::mSelTagClick));
+    items.mToolHTML->addAction(command(parent, editor,
+                                       {.name = "mTagAttrib", .text = QStringLiteral("Lista atrybutów tag-u...")},
+                                       TagCommands::mTagAttribClick));
+    items.mToolHTML->addSeparator();
+    items.mToolHTML->addAction(command(parent, editor, {.name = "mEdtBody", .text = QStringLiteral("Edytor <BODY>...")},
+                                       ColorCommands::mEdtBodyClick));
+
+    // The document's colour dialog, made at its first use, keeps its colour
+    // from one use to the next.
+    const auto insColor = [parent](Editor &e) {
+        auto *dlgColor = parent->findChild<QColorDialog *>(QStringLiteral("dlgColor"), Qt::FindDirectChildrenOnly);
+        if (!dlgColor) {
+            dlgColor = new QColorDialog(parent);
+            dlgColor->setObjectName(QStringLiteral("dlgColor"));
+            dlgColor->setOption(QColorDialog::DontUseNativeDialog);
+        }
+        ColorCommands::mInsColorClick(e, *dlgColor);
+    };
+    items.mInsert->addAction(command(parent, editor, {.name = "mInsColor", .text = QStringLiteral("Kolor...")},
+                                     insColor));
 
     items.toolbar = {
         command(parent, editor, {.name = "tInsBold", .text = QStringLiteral("Pogrubienie"),

@@ -121,9 +121,10 @@ private slots:
             QCOMPARE(item->text(), QString::fromUtf8(rows[i].text));
             QCOMPARE(item->shortcut(), rows[i].key);
         }
-        // "Seria zamian" leads the tools bar, before a separator and the highlighters.
+        // "Seria zamian" leads the tools bar, then "Podgląd HTML", a separator and the highlighters.
         QCOMPARE(doc->contTBAdvFor.value(0), doc->search.tMultiReplace);
-        QVERIFY(doc->contTBAdvFor.value(1)->isSeparator());
+        QCOMPARE(doc->contTBAdvFor.value(1), doc->TBXItem5);
+        QVERIFY(doc->contTBAdvFor.value(2)->isSeparator());
         // The search keys work wherever the focus is in the frame.
         QVERIFY(doc->shortcutActions().contains(doc->search.mFindNext));
     }

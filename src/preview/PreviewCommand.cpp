@@ -1,0 +1,65 @@
+#include "preview/PreviewCommand.h"
+
+#include "platform/editor/Editor.h"
+#include "preview/PreviewFile.h"
+#include "preview/PreviewModule.h"
+#include "program/AppPaths.h"
+#include "program/Settings.h"
+#include "program/textfile/TextFile.h"
+#include "ui/Prompts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QUrl>
+
+namespace PreviewCommand {
+
+namespace {
+
+// The module stays loaded once loaded: the web engine cannot be unloaded.
+PreviewModule::ShowFunction showFunction(QString *error)
+{
+    static PreviewModule::ShowFunction show = nullptr;
+    if (show)
+        return show;
+    auto *library = new QLibrary(modulePath(), qApp);
+    show = reinterpret_cast<PreviewModule::ShowFunction>(library->resolve(PreviewModule::showSymbol));
+    if (!show) {
+        *error = QStringLiteral("Nie można uruchomić podglądu HTML: %1").arg(library->errorString());
+        delete library;
+    }
+    return show;
+}
+
+} // namespace
+
+QString modulePath()
+{
+    const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(PreviewModule::baseName));
+    const QString beside = QCoreApplication::applicationDirPath() + u'/' + file;
+    return QFileInfo::exists(beside) ? beside : AppPaths::file(file);
+}
+
+void mViewHTMLClick(Editor &editor, const TextFileFormat &format, const Settings &settings)
+{
+    QString error;
+    const PreviewModule::ShowFunction show = showFunction(&error);
+    if (!show) {
+        Prompts::current().standardError(editor.window(), error);
+        return;
+    }
+    const PreviewFile::FolderChoice folder = PreviewFile::chooseFolder(
+        settings.tempDir, PreviewFile::systemTempFolder(), PreviewFile::lookUpFolder);
+    const std::optional<PreviewFile::Written> written = PreviewFile::write(
+        folder, PreviewFile::content(editor.lines(), format.lineFormat, format.streamUtf16), &error);
+    if (!written) {
+        Prompts::current().standardError(editor.window(), error);
+        return;
+    }
+    show(editor.window(), QUrl::fromLocalFile(written->path),
+         format.streamUtf16 ? QByteArray() : QByteArrayLiteral("windows-1250"));
+    PreviewFile::remove(*written);
+}
+
+} // namespace PreviewCommand

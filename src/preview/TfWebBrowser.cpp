@@ -1,0 +1,241 @@
+#include "preview/TfWebBrowser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+const QString CaptionSuffix = QStringLiteral(" - Podgląd HTML");
+
+QAction *button(QToolBar *bar, const char *name, const QString &text, const char *icon)
+{
+    QAction *action = bar->addAction(QIcon::fromTheme(QString::fromLatin1(icon)), text);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+// The status text ends in an ellipsis when it does not fit.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setFullText(const QString &text)
+    {
+        m_text = text;
+        setToolTip(text);
+        updateText();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        updateText();
+    }
+
+private:
+    void updateText() { setText(fontMetrics().elidedText(m_text, Qt::ElideRight, width())); }
+    QString m_text;
+};
+
+} // namespace
+
+TfWebBrowser::TfWebBrowser(QWidget *parent)
+    : QMainWindow(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("fWebBrowser"));
+    setWindowTitle(QStringLiteral("Podgląd HTML"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(866, 665);
+
+    tNavigate = new QToolBar(QStringLiteral("Nawigacja"), this);
+    tNavigate->setObjectName(QStringLiteral("tNavigate"));
+    tNavigate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tBack = button(tNavigate, "tBack", QStringLiteral("Wstecz"), "go-previous");
+    tForward = button(tNavigate, "tForward", QStringLiteral("Dalej"), "go-next");
+    tStop = button(tNavigate, "tStop", QStringLiteral("Stop"), "process-stop");
+    tReload = button(tNavigate, "tReload", QStringLiteral("Odśwież"), "view-refresh");
+    tNavigate->addSeparator();
+    tClose = button(tNavigate, "tClose", QStringLiteral("Zamknij"), "window-close");
+    addToolBar(Qt::TopToolBarArea, tNavigate);
+
+    addToolBarBreak(Qt::TopToolBarArea);
+    TBXToolbar1 = new QToolBar(QStringLiteral("Adres"), this);
+    TBXToolbar1->setObjectName(QStringLiteral("TBXToolbar1"));
+    TBXToolbar1->addWidget(new QLabel(QStringLiteral("URL: "), TBXToolbar1));
+    tAddress = new QLineEdit(TBXToolbar1);
+    tAddress->setObjectName(QStringLiteral("tAddress"));
+    tAddress->setToolTip(QStringLiteral("Adres"));
+    tAddress->setFixedWidth(400);
+    TBXToolbar1->addWidget(tAddress);
+    addToolBar(Qt::TopToolBarArea, TBXToolbar1);
+
+    cWebBrowser = new QWebEngineView(this);
+    cWebBrowser->setObjectName(QStringLiteral("cWebBrowser"));
+    // A page that names no encoding of its own is read in the program's
+    // 8-bit code page, as the documents are.
+    cWebBrowser->settings()->setDefaultTextEncoding(QStringLiteral("windows-1250"));
+    setCentralWidget(cWebBrowser);
+
+    auto *text = new ElidedLabel(this);
+    text->setObjectName(QStringLiteral("cStatusText"));
+    text->setMaximumWidth(2000);
+    text->setMinimumWidth(1);
+    cStatusText = text;
+    cProgress = new QProgressBar(this);
+    cProgress->setObjectName(QStringLiteral("cProgress"));
+    cProgress->setRange(0, 100);
+    cProgress->setValue(0);
+    cProgress->setTextVisible(false);
+    cProgress->setFixedWidth(130);
+    auto *last = new QLabel(this);
+    last->setFixedWidth(17);
+    statusBar()->setObjectName(QStringLiteral("cStatusBar"));
+    statusBar()->addWidget(cStatusText, 1);
+    statusBar()->addPermanentWidget(cProgress);
+    statusBar()->addPermanentWidget(last);
+
+    connect(tBack, &QAction::triggered, this, &TfWebBrowser::tBackClick);
+    connect(tForward, &QAction::triggered, this, &TfWebBrowser::tForwardClick);
+    connect(tStop, &QAction::triggered, cWebBrowser, &QWebEngineView::stop);
+    connect(tReload, &QAction::triggered, cWebBrowser, &QWebEngineView::reload);
+    connect(tClose, &QAction::triggered, this, &QWidget::close);
+    connect(tAddress, &QLineEdit::returnPressed, this, &TfWebBrowser::tAddressAcceptText);
+
+    QWebEnginePage *page = cWebBrowser->page();
+    connect(cWebBrowser, &QWebEngineView::loadFinished, this, &TfWebBrowser::cWebBrowserNavigateComplete);
+    connect(cWebBrowser, &QWebEngineView::loadStarted, this,
+            [this] { cWebBrowserProgressChange(0, 100); });
+    connect(cWebBrowser, &QWebEngineView::loadProgress, this,
+            [this](int percent) { cWebBrowserProgressChange(percent, 100); });
+    connect(page, &QWebEnginePage::linkHovered, this, &TfWebBrowser::cWebBrowserStatusTextChange);
+    // The page's own back and forward commands tell when they can be used.
+    const auto follow = [page](QWebEnginePage::WebAction command, QAction *item) {
+        QAction *state = page->action(command);
+        item->setEnabled(state->isEnabled());
+        connect(state, &QAction::changed, item, [state, item] { item->setEnabled(state->isEnabled()); });
+    };
+    follow(QWebEnginePage::Back, tBack);
+    follow(QWebEnginePage::Forward, tForward);
+
+    qApp->installEventFilter(this);
+}
+
+TfWebBrowser::~TfWebBrowser()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TfWebBrowser::showFile(const QUrl &file, const QByteArray &codePage)
+{
+    // The engine takes a given text with its code page as a data address,
+    // which has a limit of about 2 MB; a bigger file holds text enough to
+    // guess from.
+    constexpr qint64 givenTextLimit = 1 << 20;
+    QFile page(file.toLocalFile());
+    if (!codePage.isEmpty() && page.size() <= givenTextLimit && page.open(QIODevice::ReadOnly))
+        cWebBrowser->setContent(page.readAll(), "text/html;charset=" + codePage, file);
+    else
+        cWebBrowser->setUrl(file);
+}
+
+void TfWebBrowser::showModally()
+{
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &TfWebBrowser::closed, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
+}
+
+void TfWebBrowser::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+void TfWebBrowser::tBackClick()
+{
+    if (cWebBrowser->history()->canGoBack())
+        cWebBrowser->back();
+    else
+        QApplication::beep();
+}
+
+void TfWebBrowser::tForwardClick()
+{
+    if (cWebBrowser->history()->canGoForward())
+        cWebBrowser->forward();
+    else
+        QApplication::beep();
+}
+
+void TfWebBrowser::tAddressAcceptText()
+{
+    cWebBrowser->setUrl(QUrl::fromUserInput(tAddress->text()));
+}
+
+void TfWebBrowser::cWebBrowserNavigateComplete()
+{
+    const QUrl url = cWebBrowser->url();
+    tAddress->setText(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    setWindowTitle(cWebBrowser->title() + CaptionSuffix);
+    cWebBrowserProgressChange(0, 0);
+}
+
+void TfWebBrowser::cWebBrowserProgressChange(int progress, int maximum)
+{
+    cProgress->setMaximum(maximum == 0 ? 1 : maximum);
+    cProgress->setValue(progress);
+    cProgress->setTextVisible(maximum != 0);
+}
+
+void TfWebBrowser::cWebBrowserStatusTextChange(const QString &text)
+{
+    static_cast<ElidedLabel *>(cStatusText)->setFullText(text);
+}
+
+bool TfWebBrowser::overPage(QObject *watched) const
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    return widget && (widget == cWebBrowser || cWebBrowser->isAncestorOf(widget));
+}
+
+bool TfWebBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if ((!press && type != QEvent::MouseButtonRelease) || !overPage(watched))
+        return QMainWindow::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton)
+        return false;
+    const auto button = mouse->button() == Qt::LeftButton ? RockerGesture::Button::Left
+                                                          : RockerGesture::Button::Right;
+    if (press) {
+        m_gesture.press(button);
+        return false;
+    }
+    const RockerGesture::Outcome outcome =
+        m_gesture.release(button, tBack->isEnabled(), tForward->isEnabled());
+    if (outcome.action == RockerGesture::Action::Back)
+        cWebBrowser->back();
+    else if (outcome.action == RockerGesture::Action::Forward)
+        cWebBrowser->forward();
+    return outcome.swallow;
+}

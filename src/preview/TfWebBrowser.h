@@ -1,0 +1,61 @@
+#pragma once
+
+#include "preview/RockerGesture.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QToolBar;
+class QUrl;
+class QWebEngineView;
+
+// "Podgląd HTML": a small browser. Its two tool bars may be dragged to any
+// edge of the window; the page fills the rest above the status bar.
+class TfWebBrowser : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfWebBrowser(QWidget *parent = nullptr);
+    ~TfWebBrowser() override;
+
+    // Shows a local HTML file. With codePage the file is read in that code
+    // page, the one it was written in, whatever the page declares: the
+    // engine would otherwise guess from the letters, and guesses a short
+    // Polish text wrong.
+    void showFile(const QUrl &file, const QByteArray &codePage);
+    // Shows the window modally and returns when it has closed.
+    void showModally();
+
+    QToolBar *tNavigate = nullptr;
+    QAction *tBack = nullptr;
+    QAction *tForward = nullptr;
+    QAction *tStop = nullptr;
+    QAction *tReload = nullptr;
+    QAction *tClose = nullptr;
+    QToolBar *TBXToolbar1 = nullptr;
+    QLineEdit *tAddress = nullptr;
+    QWebEngineView *cWebBrowser = nullptr;
+    QLabel *cStatusText = nullptr;
+    QProgressBar *cProgress = nullptr;
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // The gesture watcher: every mouse event of the program passes here first.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void tBackClick();
+    void tForwardClick();
+    void tAddressAcceptText();
+    void cWebBrowserNavigateComplete();
+    void cWebBrowserProgressChange(int progress, int maximum);
+    void cWebBrowserStatusTextChange(const QString &text);
+    bool overPage(QObject *watched) const;
+
+    RockerGesture m_gesture;
+};

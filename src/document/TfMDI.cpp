@@ -16,6 +16,7 @@
 #include "program/ProgramContext.h"
 #include "program/textfile/SaveExt.h"
 #include "program/textfile/TextReader.h"
+#include "export/ExportMenu.h"
 #include "html/HtmlMenu.h"
 #include "search/DocumentSearch.h"
 #include "tools/ToolsMenu.h"
@@ -163,7 +164,10 @@ void TfMDI::createActions()
     mWinCasc = mWindow->findChild<QAction *>(QStringLiteral("mWinCasc"));
     mWinMin = mWindow->findChild<QAction *>(QStringLiteral("mWinMin"));
 
-    contFile = {mSave, mSaveAs, mSaveComp, mSaveFormat->menuAction(), mClose};
+    mExport = createExportMenu(
+        cEdit, [this]() -> const TokenSource * { return highlighting ? highlighting->shown() : nullptr; },
+        this);
+    contFile = {mSave, mSaveAs, mSaveComp, mSaveFormat->menuAction(), mExport->menuAction(), mClose};
     contMenu = {mEdit->menuAction(), mView->menuAction(), mInsert->menuAction(),
                 mTools->menuAction()};
     contWindow = {mWindow->menuAction()};

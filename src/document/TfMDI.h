@@ -47,6 +47,7 @@ public:
     QAction *mOptions = nullptr;
     QAction *mSaveComp = nullptr;
     QMenu *mSaveFormat = nullptr;
+    QMenu *mExport = nullptr; // "Eksportuj": HTML, RTF, TeX
     QMenu *mInsert = nullptr; // "Wstaw"
     QMenu *mTools = nullptr; // "Narzędzia"
     QMenu *mWindow = nullptr; // "Okno"

@@ -12,6 +12,7 @@
 #include <optional>
 
 class DocumentHighlighting;
+class DocumentPrinting;
 class DocumentLoading;
 class Editor;
 class ProgramContext;
@@ -31,6 +32,7 @@ public:
 
     Editor *cEdit = nullptr;
     DocumentHighlighting *highlighting = nullptr; // the document's highlighter choice
+    DocumentPrinting *printing = nullptr; // cEditPrint and the print commands
     QToolBar *dockLeft = nullptr; // the window's left toolbar
 
     QString FileExt;  // extension of the loaded file, with its dot, lower case

@@ -16,8 +16,10 @@
 #include "program/ProgramContext.h"
 #include "program/textfile/SaveExt.h"
 #include "program/textfile/TextReader.h"
+#include "export/ExportMenu.h"
 #include "html/HtmlMenu.h"
 #include "preview/PreviewMenu.h"
+#include "print/DocumentPrinting.h"
 #include "search/DocumentSearch.h"
 #include "tools/ToolsMenu.h"
 #include "ui/Actions.h"
@@ -171,11 +173,24 @@ void TfMDI::createActions()
     mWinCasc = mWindow->findChild<QAction *>(QStringLiteral("mWinCasc"));
     mWinMin = mWindow->findChild<QAction *>(QStringLiteral("mWinMin"));
 
-    contFile = {mSave, mSaveAs, mSaveComp, mSaveFormat->menuAction(), mClose};
+    mExport = createExportMenu(
+        cEdit, [this]() -> const TokenSource * { return highlighting ? highlighting->shown() : nullptr; },
+        this);
+    printing = new DocumentPrinting(
+        cEdit,
+        {.highlighter = [this]() -> const TokenSource * {
+             return highlighting ? highlighting->shown() : nullptr;
+         },
+         .font = [this] { return editorFont(*cEdit); },
+         .title = [this] { return FileName; }},
+        m_context.values, this);
+    contFile = {mSave, mSaveAs, mSaveComp, mSaveFormat->menuAction(), mExport->menuAction(),
+                printing->mPageSetup, printing->mPrintSetup, printing->mPrintPreview, printing->mPrint,
+                mClose};
     contMenu = {mEdit->menuAction(), mView->menuAction(), mInsert->menuAction(),
                 mTools->menuAction()};
     contWindow = {mWindow->menuAction()};
-    contTBFile = {tSave, actUndo, actRedo, actCut, actCopy, actPaste};
+    contTBFile = {tSave, printing->tPrint, printing->tPrintPreview, actUndo, actRedo, actCut, actCopy, actPaste};
     contOpt = {mFont, mOptions, mEditOpt, mOptSave};
     dockLeft->addAction(TBXItem2);
     dockLeft->addSeparator();

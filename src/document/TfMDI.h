@@ -13,6 +13,7 @@
 #include <optional>
 
 class DocumentHighlighting;
+class DocumentPrinting;
 class DocumentLoading;
 class Editor;
 class ProgramContext;
@@ -33,6 +34,7 @@ public:
     Editor *cEdit = nullptr;
     Editor *textEditor() const override { return cEdit; }
     DocumentHighlighting *highlighting = nullptr; // the document's highlighter choice
+    DocumentPrinting *printing = nullptr; // cEditPrint and the print commands
     QToolBar *dockLeft = nullptr; // the window's left toolbar
 
     QString FileExt;  // extension of the loaded file, with its dot, lower case
@@ -50,6 +52,7 @@ public:
     QAction *mOptions = nullptr;
     QAction *mSaveComp = nullptr;
     QMenu *mSaveFormat = nullptr;
+    QMenu *mExport = nullptr; // "Eksportuj": HTML, RTF, TeX
     QMenu *mInsert = nullptr; // "Wstaw"
     QMenu *mTools = nullptr; // "Narzędzia"
     QMenu *mWindow = nullptr; // "Okno"

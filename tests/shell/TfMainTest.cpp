@@ -121,8 +121,10 @@ private slots:
                               QStringLiteral("mOpen"), QStringLiteral("mOpenHex"),
                               QStringLiteral("mOpenComp"), QStringLiteral("mSave"),
                               QStringLiteral("mSaveAs"), QStringLiteral("mSaveComp"),
-                              QStringLiteral("mSaveFormat"), QStringLiteral("mClose"), QString(),
-                              QString(), QStringLiteral("mExit")}));
+                              QStringLiteral("mSaveFormat"), QStringLiteral("mExport"),
+                              QStringLiteral("mPageSetup"), QStringLiteral("mPrintSetup"),
+                              QStringLiteral("mPrintPreview"), QStringLiteral("mPrint"),
+                              QStringLiteral("mClose"), QString(), QString(), QStringLiteral("mExit")}));
         QCOMPARE(main->mPlik->actions().at(5), second->mSave);
         main->mdiArea()->setActiveSubWindow(first);
         QCOMPARE(main->mPlik->actions().at(5), first->mSave);

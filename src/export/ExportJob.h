@@ -1,0 +1,44 @@
+#pragma once
+
+#include "highlight/Attribute.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
+
+class TokenSource;
+
+// How one kind of token looks in an exported file: its attribute's storage
+// name and look, with system colours already turned into explicit ones.
+struct ExportLook {
+    QString name;
+    ColourValue foreground = kNoColour; // kNoColour: the text colour
+    ColourValue background = kNoColour; // kNoColour: none
+    int style = 0;                      // StyleBit flags
+};
+
+// Everything an exporter writes besides the tokens.
+struct ExportJob {
+    QString title;
+    std::vector<ExportLook> looks; // one per attribute of the token source
+    QString fontFamily = QStringLiteral("Courier New");
+    int fontPointSize = 10;
+    ColourValue textColour = rgbColour(0, 0, 0);
+    ColourValue pageColour = rgbColour(0xFF, 0xFF, 0xFF); // the system's window colour
+    int tabWidth = 8; // TeX keeps no tabs: they become spaces to the next stop
+};
+
+// The looks of a source's attributes; resolve turns a system colour into an
+// explicit one (kNoColour stays kNoColour).
+std::vector<ExportLook> exportLooks(const TokenSource &source,
+                                    const std::function<ColourValue(ColourValue)> &resolve);
+
+// Calls token(line text, start, length, attribute) for every token of every
+// line in order, and lineEnd(index) after each line but the last. The lines
+// are tokenized one after another from state 0, as the editor does.
+void forEachToken(const QStringList &lines, const TokenSource &source,
+                  const std::function<void(QStringView text, int attribute)> &token,
+                  const std::function<void()> &lineEnd);

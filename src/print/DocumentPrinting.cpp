@@ -1,0 +1,97 @@
+#include "print/DocumentPrinting.h"
+
+#include "platform/editor/Editor.h"
+#include "print/PrintDialogs.h"
+#include "print/PrintOutput.h"
+#include "print/TPageSetupDlg.h"
+#include "print/TTestPrintPreviewDlg.h"
+#include "ui/Actions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPrinter>
+#include <QProgressDialog>
+
+DocumentPrinting::DocumentPrinting(Editor *editor, Source source, const ProgramValues &values,
+                                   QWidget *window)
+    : QObject(window), cEditPrint(defaultPrintSettings(values)), m_editor(editor),
+      m_source(std::move(source)), m_window(window)
+{
+    mPageSetup = makeAction(this, {.name = "mPageSetup", .text = QStringLiteral("Ustawienia strony..."),
+                                   .hint = QStringLiteral("Ustawienia strony"),
+                                   .icon = "document-page-setup"});
+    mPrintSetup = makeAction(this, {.name = "mPrintSetup",
+                                    .text = QStringLiteral("Ustawienia drukarki..."),
+                                    .hint = QStringLiteral("Ustawienia drukarki"),
+                                    .icon = "document-properties"});
+    mPrintPreview = makeAction(this, {.name = "mPrintPreview",
+                                      .text = QStringLiteral("Podgląd wydruku..."),
+                                      .hint = QStringLiteral("Podgląd wydruku"),
+                                      .icon = "document-print-preview"});
+    mPrint = makeAction(this, {.name = "mPrint", .text = QStringLiteral("Drukuj..."),
+                               .hint = QStringLiteral("Drukuj"),
+                               .shortcut = QKeySequence(Qt::CTRL | Qt::Key_P),
+                               .icon = "document-print"});
+    tPrintPreview = makeAction(this, {.name = "tPrintPreview",
+                                      .text = QStringLiteral("Podgląd wydruku"),
+                                      .hint = QStringLiteral("Podgląd wydruku"),
+                                      .icon = "document-print-preview"});
+    tPrint = makeAction(this, {.name = "tPrint", .text = QStringLiteral("Drukuj"),
+                               .hint = QStringLiteral("Drukuj"), .icon = "document-print"});
+    connect(mPageSetup, &QAction::triggered, this, &DocumentPrinting::mPageSetupClick);
+    connect(mPrintSetup, &QAction::triggered, this, &DocumentPrinting::mPrintSetupClick);
+    connect(mPrintPreview, &QAction::triggered, this, &DocumentPrinting::mPrintPreviewClick);
+    connect(tPrintPreview, &QAction::triggered, this, &DocumentPrinting::mPrintPreviewClick);
+    connect(mPrint, &QAction::triggered, this, &DocumentPrinting::mPrintClick);
+    connect(tPrint, &QAction::triggered, this, &DocumentPrinting::mPrintClick);
+}
+
+PrintDocument DocumentPrinting::takeEditor() const
+{
+    PrintDocument d;
+    d.lines = m_editor->lines();
+    d.highlighter = m_source.highlighter ? m_source.highlighter() : nullptr;
+    d.font = m_source.font ? m_source.font() : m_editor->font();
+    d.tabWidth = m_editor->tabWidth();
+    d.title = m_source.title ? m_source.title() : QString();
+    return d;
+}
+
+void DocumentPrinting::mPageSetupClick()
+{
+    TPageSetupDlg dialog(m_window);
+    dialog.load(cEditPrint);
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.save(cEditPrint);
+}
+
+void DocumentPrinting::mPrintSetupClick()
+{
+    PrintDialogs::current().printerSetup(programPrinter(), m_window);
+}
+
+void DocumentPrinting::mPrintClick()
+{
+    QPrinter &printer = programPrinter();
+    if (!PrintDialogs::current().print(printer, m_window))
+        return;
+    PrintDocument document = takeEditor();
+    printer.setDocName(document.title);
+    PrintSettings settings = cEditPrint;
+    settings.tabWidth = document.tabWidth;
+    QProgressDialog progress(QStringLiteral("Drukowanie..."), QStringLiteral("Anuluj"), 0, 100, m_window);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    printDocument(settings, document, printer, QApplication::palette(), [&progress](int percent) {
+        progress.setValue(percent);
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
+}
+
+void DocumentPrinting::mPrintPreviewClick()
+{
+    auto *dialog = new TTestPrintPreviewDlg(cEditPrint, takeEditor(), m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->exec();
+}

@@ -1,0 +1,392 @@
+#include "print/PageRenderer.h"
+
+#include "highlight/ColourMapping.h"
+#include "highlight/TokenSource.h"
+
+#include <QFontInfo>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double dots(double millimetres)
+{
+    return millimetres / 25.4 * PageRenderer::dotsPerInch;
+}
+
+double fontPixels(double points)
+{
+    return points / 72 * PageRenderer::dotsPerInch;
+}
+
+// Tabs as spaces to the next stop; where[i] is the place of character i of
+// the line in the result (where[size] its end).
+QString expandTabs(const QString &line, int tabWidth, std::vector<int> *where)
+{
+    if (!line.contains(u'\t'))
+        return line;
+    QString out;
+    out.reserve(line.size() + 8);
+    if (where)
+        where->resize(size_t(line.size()) + 1);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (where)
+            (*where)[size_t(i)] = int(out.size());
+        if (line[i] == u'\t') {
+            const int stop = tabWidth > 0 ? tabWidth - int(out.size()) % tabWidth : 1;
+            out += QString(stop, u' ');
+        } else {
+            out += line[i];
+        }
+    }
+    if (where)
+        (*where)[size_t(line.size())] = int(out.size());
+    return out;
+}
+
+// Characters every monospaced font draws one cell wide.
+bool narrowOnly(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x250)
+            return false;
+    return true;
+}
+
+} // namespace
+
+PageRenderer::PageRenderer(PrintSettings settings, PrintDocument document, QSizeF paperMillimetres,
+                           const QPalette &palette, QDateTime now, QLocale locale)
+    : m_settings(std::move(settings)), m_document(std::move(document)), m_palette(palette),
+      m_now(std::move(now)), m_locale(std::move(locale)),
+      m_page(dots(paperMillimetres.width()), dots(paperMillimetres.height())),
+      m_font(m_document.font), m_metrics(m_font)
+{
+    const double points = m_document.font.pointSizeF() > 0 ? m_document.font.pointSizeF() : 10;
+    m_font.setPixelSize(std::max(1, int(std::lround(fontPixels(points)))));
+    m_font.setStyleStrategy(QFont::ForceOutline);
+    m_metrics = QFontMetricsF(m_font);
+    m_fixedPitch = QFontInfo(m_font).fixedPitch();
+    m_cell = m_metrics.horizontalAdvance(u'M');
+    m_lineHeight = std::max(1.0, m_metrics.lineSpacing());
+    const Margins &m = m_settings.margins;
+    const double body = m_page.height() - dots(m.top) - dots(m.bottom);
+    m_rowsPerPage = std::max(1, int(body / m_lineHeight));
+    m_pages.push_back(Position{});
+}
+
+int PageRenderer::percentDone() const
+{
+    const qsizetype n = m_document.lines.size();
+    return n == 0 ? 100 : int(qint64(m_next.line) * 100 / n);
+}
+
+QString PageRenderer::expanded(int line) const
+{
+    return expandTabs(m_document.lines.at(line), m_document.tabWidth, nullptr);
+}
+
+double PageRenderer::advance(const QString &text, int length) const
+{
+    return length <= 0 ? 0 : m_metrics.horizontalAdvance(text, std::min(length, int(text.size())));
+}
+
+double PageRenderer::numberWidth() const
+{
+    if (!m_settings.lineNumbers)
+        return 0;
+    const int digits = int(QString::number(std::max<qsizetype>(1, m_document.lines.size())).size());
+    return m_metrics.horizontalAdvance(QString(digits, u'9') + u' ');
+}
+
+QRectF PageRenderer::bodyRect(int index) const
+{
+    const Margins &m = m_settings.margins;
+    const bool mirrored = m.mirrorMargins && index % 2 == 1;
+    const double left = dots(mirrored ? m.right : m.left + m.gutter);
+    const double right = dots(mirrored ? m.left + m.gutter : m.right);
+    return QRectF(left, dots(m.top), m_page.width() - left - right,
+                  m_page.height() - dots(m.top) - dots(m.bottom));
+}
+
+std::vector<PageRenderer::Row> PageRenderer::rowsOf(const QString &text) const
+{
+    const int n = int(text.size());
+    double width = bodyRect(0).width();
+    if (!m_settings.lineNumbersInMargin)
+        width -= numberWidth();
+    if (n == 0)
+        return {Row{0, 0}};
+    const bool cells = m_fixedPitch && narrowOnly(text);
+    const auto fits = [&](int start, int length) {
+        return cells ? length * m_cell <= width
+                     : advance(text, start + length) - advance(text, start) <= width;
+    };
+    if (fits(0, n))
+        return {Row{0, n}};
+    if (!m_settings.wrap) {
+        // One row, cut at the right margin.
+        int low = 0, high = n;
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (fits(0, mid))
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        return {Row{0, low}};
+    }
+    std::vector<Row> rows;
+    int start = 0;
+    while (start < n) {
+        int low = 1, high = n - start; // the longest piece that fits, at least one character
+        if (fits(start, high)) {
+            low = high;
+        } else {
+            while (low < high) {
+                const int mid = (low + high + 1) / 2;
+                if (fits(start, mid))
+                    low = mid;
+                else
+                    high = mid - 1;
+            }
+        }
+        int length = low;
+        if (start + length < n) {
+            // Break after the last blank of the piece when there is one.
+            const qsizetype blank = text.lastIndexOf(u' ', start + length - 1);
+            if (blank > start)
+                length = int(blank) - start + 1;
+            if (length > 1 && text[start + length - 1].isHighSurrogate())
+                --length;
+        }
+        rows.push_back(Row{start, length});
+        start += length;
+    }
+    return rows;
+}
+
+bool PageRenderer::paginate(int lineBudget)
+{
+    std::vector<Token> tokens;
+    const bool coloured = m_settings.highlight && m_document.highlighter;
+    const int n = int(m_document.lines.size());
+    while (lineBudget-- > 0 && m_next.line < n) {
+        const int rows = int(rowsOf(expanded(m_next.line)).size());
+        int remaining = rows - m_next.row;
+        while (remaining > 0) {
+            if (m_rowsOnPage == m_rowsPerPage) {
+                m_pages.push_back(m_next);
+                m_rowsOnPage = 0;
+            }
+            const int take = std::min(m_rowsPerPage - m_rowsOnPage, remaining);
+            m_rowsOnPage += take;
+            m_next.row += take;
+            remaining -= take;
+        }
+        if (coloured) {
+            tokens.clear();
+            m_next.state = m_document.highlighter->tokenizeLine(m_document.lines.at(m_next.line),
+                                                                m_next.state, tokens);
+        }
+        ++m_next.line;
+        m_next.row = 0;
+    }
+    return finished();
+}
+
+MacroValues PageRenderer::macros(int index) const
+{
+    MacroValues v;
+    v.pageNumber = index + 1;
+    v.pageCount = finished() ? QString::number(pageCount()) : QStringLiteral("?");
+    v.title = m_document.title;
+    v.now = m_now;
+    v.locale = m_locale;
+    return v;
+}
+
+QStringList PageRenderer::blockLines(const HeaderFooter &block, int index) const
+{
+    QStringList lines;
+    const MacroValues v = macros(index);
+    for (int line = 1; line <= block.lineCount(); ++line) {
+        QStringList texts;
+        for (ItemAlignment a : {ItemAlignment::Left, ItemAlignment::Center, ItemAlignment::Right})
+            for (const HeaderFooterItem &item : block.items)
+                if (item.lineNumber == line && item.alignment == a && !item.text.isEmpty())
+                    texts << expandMacros(item.text, v);
+        lines << texts.join(u' ');
+    }
+    return lines;
+}
+
+QStringList PageRenderer::headerLines(int index) const
+{
+    return blockLines(m_settings.header, index);
+}
+
+QStringList PageRenderer::footerLines(int index) const
+{
+    return blockLines(m_settings.footer, index);
+}
+
+QFont PageRenderer::fontOf(const PrintFont &font) const
+{
+    QFont f(font.family);
+    f.setPixelSize(std::max(1, int(std::lround(fontPixels(font.pointSize)))));
+    f.setBold(font.style & StyleBold);
+    f.setItalic(font.style & StyleItalic);
+    f.setUnderline(font.style & StyleUnderline);
+    f.setStrikeOut(font.style & StyleStrikeOut);
+    f.setStyleStrategy(QFont::ForceOutline);
+    return f;
+}
+
+QColor PageRenderer::colour(ColourValue value, const QColor &fallback) const
+{
+    const QColor c = toQColor(value, m_palette);
+    return c.isValid() ? c : fallback;
+}
+
+void PageRenderer::paintBlock(QPainter &painter, const HeaderFooter &block, bool header,
+                              int index) const
+{
+    const int lines = block.lineCount();
+    if (lines == 0)
+        return;
+    const Margins &m = m_settings.margins;
+    std::vector<double> heights(size_t(lines), QFontMetricsF(fontOf(block.defaultFont)).height());
+    std::vector<bool> used(size_t(lines), false);
+    for (const HeaderFooterItem &item : block.items) {
+        if (item.lineNumber < 1)
+            continue;
+        const size_t i = size_t(item.lineNumber - 1);
+        const double h = QFontMetricsF(fontOf(item.font)).height();
+        heights[i] = used[i] ? std::max(heights[i], h) : h;
+        used[i] = true;
+    }
+    double total = 2 * dots(m.hfInternalMargin);
+    for (double h : heights)
+        total += h;
+    const QRectF body = bodyRect(index);
+    const double top = header ? dots(m.header) : m_page.height() - dots(m.footer) - total;
+    const QRectF frame(body.left(), top, body.width(), total);
+
+    QPen pen(colour(block.lineColor, Qt::black));
+    pen.setWidthF(dots(0.2));
+    if (block.frameTypes & FrameShaded)
+        painter.fillRect(frame, colour(block.shadedColor, Qt::lightGray));
+    painter.setPen(pen);
+    if (block.frameTypes & FrameBox)
+        painter.drawRect(frame);
+    if (block.frameTypes & FrameLine) {
+        const double y = header ? frame.bottom() : frame.top();
+        painter.drawLine(QPointF(frame.left(), y), QPointF(frame.right(), y));
+    }
+
+    const MacroValues v = macros(index);
+    const bool swap = block.mirrorPosition && index % 2 == 1;
+    const QRectF textArea = frame.adjusted(dots(m.leftHFTextIndent), 0, -dots(m.rightHFTextIndent), 0);
+    double y = frame.top() + dots(m.hfInternalMargin);
+    for (int line = 1; line <= lines; ++line) {
+        const QRectF row(textArea.left(), y, textArea.width(), heights[size_t(line - 1)]);
+        for (const HeaderFooterItem &item : block.items) {
+            if (item.lineNumber != line || item.text.isEmpty())
+                continue;
+            ItemAlignment a = item.alignment;
+            if (swap && a != ItemAlignment::Center)
+                a = a == ItemAlignment::Left ? ItemAlignment::Right : ItemAlignment::Left;
+            const Qt::Alignment flags = Qt::AlignBottom
+                                        | (a == ItemAlignment::Left     ? Qt::AlignLeft
+                                           : a == ItemAlignment::Center ? Qt::AlignHCenter
+                                                                        : Qt::AlignRight);
+            painter.setFont(fontOf(item.font));
+            painter.setPen(m_settings.colors ? colour(item.font.colour, Qt::black) : QColor(Qt::black));
+            painter.drawText(row, int(flags) | Qt::TextSingleLine, expandMacros(item.text, v));
+        }
+        y += heights[size_t(line - 1)];
+    }
+}
+
+void PageRenderer::paintPage(QPainter &painter, int index) const
+{
+    if (index < 0 || index >= pageCount())
+        return;
+    painter.save();
+    const QRectF body = bodyRect(index);
+    const QColor paper = colour(m_settings.color, Qt::white);
+    if (paper != Qt::white)
+        painter.fillRect(body, paper);
+    paintBlock(painter, m_settings.header, true, index);
+    paintBlock(painter, m_settings.footer, false, index);
+
+    const double numbers = numberWidth();
+    const double textLeft = body.left() + (m_settings.lineNumbersInMargin ? 0 : numbers);
+    const bool coloured = m_settings.highlight && m_document.highlighter;
+    const int n = int(m_document.lines.size());
+    Position p = m_pages[size_t(index)];
+    int rowsLeft = m_rowsPerPage;
+    double y = body.top();
+    std::vector<Token> tokens;
+    std::vector<int> where;
+    QFont styled = m_font;
+    painter.setClipRect(QRectF(0, body.top(), m_page.width(), body.height()));
+    while (rowsLeft > 0 && p.line < n) {
+        const QString &original = m_document.lines.at(p.line);
+        where.clear();
+        const QString text = expandTabs(original, m_document.tabWidth, &where);
+        tokens.clear();
+        if (coloured)
+            p.state = m_document.highlighter->tokenizeLine(original, p.state, tokens);
+        else
+            tokens.push_back(Token{0, int(original.size()), -1});
+        const std::vector<Row> rows = rowsOf(text);
+        for (int r = p.row; r < int(rows.size()) && rowsLeft > 0; ++r, --rowsLeft) {
+            const Row row = rows[size_t(r)];
+            const double baseline = y + m_metrics.ascent();
+            if (r == 0 && m_settings.lineNumbers) {
+                painter.setFont(m_font);
+                painter.setPen(Qt::black);
+                const QString number = QString::number(p.line + 1) + u' ';
+                painter.drawText(QPointF(textLeft - m_metrics.horizontalAdvance(number), baseline), number);
+            }
+            for (const Token &t : tokens) {
+                const int start = where.empty() ? t.start : where[size_t(t.start)];
+                const int end = where.empty() ? t.end() : where[size_t(t.end())];
+                const int from = std::max(start, row.start);
+                const int to = std::min(end, row.start + row.length);
+                if (from >= to)
+                    continue;
+                const QStringView piece = QStringView(text).mid(from, to - from);
+                const double x = textLeft + advance(text, from) - advance(text, row.start);
+                QColor ink = Qt::black;
+                if (t.attribute >= 0) {
+                    const Attribute &a = m_document.highlighter->attribute(t.attribute);
+                    styled.setBold(a.style & StyleBold);
+                    styled.setItalic(a.style & StyleItalic);
+                    styled.setUnderline(a.style & StyleUnderline);
+                    styled.setStrikeOut(a.style & StyleStrikeOut);
+                    if (m_settings.colors) {
+                        ink = colour(a.foreground, Qt::black);
+                        const QColor back = toQColor(a.background, m_palette);
+                        if (back.isValid())
+                            painter.fillRect(QRectF(x, y, advance(text, to) - advance(text, from), m_lineHeight),
+                                             back);
+                    }
+                    painter.setFont(styled);
+                } else {
+                    painter.setFont(m_font);
+                }
+                painter.setPen(ink);
+                painter.drawText(QPointF(x, baseline), piece.toString());
+            }
+            y += m_lineHeight;
+        }
+        ++p.line;
+        p.row = 0;
+    }
+    painter.restore();
+}

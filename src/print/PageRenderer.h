@@ -1,0 +1,98 @@
+#pragma once
+
+#include "print/HeaderFooterText.h"
+#include "print/PrintSettings.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPalette>
+#include <QSizeF>
+#include <QStringList>
+
+#include <vector>
+
+class QPainter;
+class TokenSource;
+
+// What printing takes from the document: its text, the highlighter it shows,
+// its font and tab width, and the title that stands for $TITLE$.
+struct PrintDocument {
+    QStringList lines;
+    const TokenSource *highlighter = nullptr; // none: plain text
+    QFont font;
+    int tabWidth = 8;
+    QString title;
+};
+
+// Lays the document out on pages and paints any one of them. Layout runs in
+// pieces (paginate()), so that a big text shows its first page at once and
+// the window stays alive while the rest is counted.
+//
+// Everything is measured in dots of 1/1200 inch; a painter given to
+// paintPage() must map those to its device (see dotsPerInch).
+class PageRenderer {
+public:
+    static constexpr double dotsPerInch = 1200;
+
+    PageRenderer(PrintSettings settings, PrintDocument document, QSizeF paperMillimetres,
+                 const QPalette &palette, QDateTime now = QDateTime::currentDateTime(),
+                 QLocale locale = QLocale::system());
+
+    // Lays out up to lineBudget more lines; true when the whole text is laid out.
+    bool paginate(int lineBudget);
+    bool finished() const { return m_next.line >= m_document.lines.size(); }
+    // Pages laid out so far (all of them once finished()).
+    int pageCount() const { return int(m_pages.size()); }
+    // How far layout has come, 0..100.
+    int percentDone() const;
+
+    QSizeF pageSizeDots() const { return m_page; }
+    // Paints page index (from 0), laid out already, in dots from the paper's corner.
+    void paintPage(QPainter &painter, int index) const;
+
+    // The header's or footer's texts of a page, line by line, macros expanded
+    // (what the page shows there).
+    QStringList headerLines(int index) const;
+    QStringList footerLines(int index) const;
+
+private:
+    struct Position {
+        int line = 0;  // document line
+        int row = 0;   // wrapped row within it
+        int state = 0; // the highlighter's state at the start of the line
+    };
+    struct Row {
+        int start;
+        int length;
+    };
+    struct Frame; // the header's or footer's rectangle on a page
+
+    // A line with its tabs turned into spaces, and its rows.
+    QString expanded(int line) const;
+    std::vector<Row> rowsOf(const QString &text) const;
+    QRectF bodyRect(int index) const;
+    double numberWidth() const;
+    // The width of the first length characters of text.
+    double advance(const QString &text, int length) const;
+    MacroValues macros(int index) const;
+    QStringList blockLines(const HeaderFooter &block, int index) const;
+    void paintBlock(QPainter &painter, const HeaderFooter &block, bool header, int index) const;
+    QFont fontOf(const PrintFont &font) const;
+    QColor colour(ColourValue value, const QColor &fallback) const;
+
+    PrintSettings m_settings;
+    PrintDocument m_document;
+    QPalette m_palette;
+    QDateTime m_now;
+    QLocale m_locale;
+    QSizeF m_page;
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    bool m_fixedPitch = false; // every narrow character one cell wide
+    double m_cell = 0;
+    double m_lineHeight;
+    int m_rowsPerPage;
+    std::vector<Position> m_pages;
+    Position m_next;
+    int m_rowsOnPage = 0;
+};

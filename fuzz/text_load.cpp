@@ -5,6 +5,8 @@
 #include "program/textfile/TextFile.h"
 #include "program/textfile/TextLoad.h"
 
+#include <algorithm>
+
 namespace {
 
 QByteArray collect(const std::function<LoadedText(const EditorTextSink &)> &decode,
@@ -73,7 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // the text and the line breaks of decoding the whole at once.
     if (size < 2)
         return 0;
-    const qsizetype step = 1 + data[0] % 97;
+    // At most 16 pieces: each feed takes a buffer of a megabyte, which
+    // under the address sanitizer costs far more than the decoding.
+    const qsizetype step = std::max<qsizetype>(1 + data[0] % 97, qsizetype(size) / 16 + 1);
     const DetectedEncoding bodyEncoding = detectEncoding(bytes.sliced(1));
     if (bodyEncoding.encoding != detected.encoding)
         return 0; // the first byte changed what the rest is taken for

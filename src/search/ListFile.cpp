@@ -6,9 +6,18 @@ namespace ListFile {
 
 namespace {
 
+// A cell goes in quotes when it holds ";", and also when read as it is it
+// would not come back: when it begins with a quote (which the reader takes
+// off) or holds an odd number of them (which would leave the reader inside
+// quotes over the next ";").
+bool needsQuotes(const QString &cell)
+{
+    return cell.contains(u';') || cell.startsWith(u'"') || cell.count(u'"') % 2 != 0;
+}
+
 QString quotedIfNeeded(const QString &cell)
 {
-    if (!cell.contains(u';'))
+    if (!needsQuotes(cell))
         return cell;
     QString doubled = cell;
     doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));

@@ -6,8 +6,9 @@
 
 // The file of a series of replacements ("multisrch.opt" and the lists saved
 // with "Zapisz"): Windows-1250, one line per grid row with the header first,
-// CR LF after every line, the cells joined with ";". A cell holding ";" is
-// written in double quotes with its own double quotes doubled.
+// CR LF after every line, the cells joined with ";". A cell holding ";",
+// beginning with a double quote or holding an odd number of them is written
+// in double quotes with its own double quotes doubled.
 namespace ListFile {
 
 using Rows = QList<QStringList>;

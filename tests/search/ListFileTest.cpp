@@ -56,6 +56,10 @@ const CellCase cellCases[] = {
     {"polish letters", "żółć;ŁÓDŹ", "\"żółć;ŁÓDŹ\";x"},
     {"empty", "", ";x"},
     {"only a semicolon", ";", "\";\";x"},
+    // Written bare, these would be read back as other cells.
+    {"leading quote", "\"a", "\"\"\"a\";x"},
+    {"one quote inside", "a\"b", "\"a\"\"b\";x"},
+    {"three quotes", "a\"b\"c\"", "\"a\"\"b\"\"c\"\"\";x"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Cells, testing::ValuesIn(cellCases));

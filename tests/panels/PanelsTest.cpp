@@ -4,6 +4,7 @@
 #include "EditorText.h"
 #include "MainWindowUnderTest.h"
 
+#include "hex/TfMDIHex.h"
 #include "panels/CssPanel.h"
 #include "panels/ExplorerModel.h"
 #include "panels/ExplorerPanel.h"
@@ -318,7 +319,7 @@ private slots:
         QVERIFY(!QFile::exists(w.home->path(QStringLiteral("pCSS.lst"))));
     }
 
-    void explorerStartsWithTheTenthMaskAndNoHexWindows()
+    void explorerStartsWithTheTenthMaskAndTextWindows()
     {
         QCOMPARE(explorer()->pFilter->count(), 10);
         QCOMPARE(explorer()->pFilter->currentIndex(), 9);
@@ -326,8 +327,7 @@ private slots:
         QCOMPARE(explorer()->mask(), QStringLiteral("*.*"));
         QCOMPARE(explorer()->pIsHex->text(), QStringLiteral("Otwórz w trybie hex"));
         QVERIFY(!explorer()->pIsHex->isChecked());
-        // There is no hex document window to open a file in yet.
-        QVERIFY(!explorer()->pIsHex->isEnabled());
+        QVERIFY(explorer()->pIsHex->isEnabled());
     }
 
     void explorerListsFoldersThenTheFilesOfTheMask()
@@ -368,6 +368,14 @@ private slots:
         QCOMPARE(doc->cEdit->text(), QStringLiteral("tekst"));
         QCOMPARE(w.main->cMRUList.items().value(0), doc->FileName);
         QCOMPARE(w.main->cMRUListHex.items().value(0), doc->FileName);
+
+        // "Otwórz w trybie hex" opens the same file in a hex window.
+        explorer()->pIsHex->setChecked(true);
+        doubleClickRow(QStringLiteral("w.txt"));
+        QCOMPARE(w.main->documentCount(), 2);
+        auto *hex = qobject_cast<TfMDIHex *>(w.main->activeDocument());
+        QVERIFY(hex);
+        QCOMPARE(hex->FileName, doc->FileName);
 
         // pBack goes up again.
         QVERIFY(list(folder.path(QStringLiteral("podkatalog"))));

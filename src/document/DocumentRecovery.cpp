@@ -6,8 +6,8 @@
 #include "ui/Prompts.h"
 #include "ui/TfConfBox.h"
 
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 int offerLeftBehindDocuments(QWidget *parent, const std::function<TfMDI *()> &makeDocument)
 {
@@ -19,13 +19,11 @@ int offerLeftBehindDocuments(QWidget *parent, const std::function<TfMDI *()> &ma
                         + found.damaged.join(u'\n'));
     int restored = 0;
     for (const LeftDocument &left : found.documents) {
-        const QString shown =
-            left.entry.untitled ? left.entry.name : QDir::toNativeSeparators(left.entry.name);
+        // The box is small: the name without its folder.
         const int answer = Prompts::current().confirm(
-            parent, QStringLiteral("Program nie został poprawnie zamknięty, a dokument \"%1\" "
-                                   "nie był zapisany.\nPrzywrócić go?\n\n"
-                                   "(Anuluj: zapytaj przy następnym uruchomieniu)")
-                        .arg(shown));
+            parent, QStringLiteral("Dokument \"%1\" nie był zapisany, gdy program przerwał "
+                                   "pracę. Przywrócić go?\n(Anuluj: zapytaj przy następnym starcie)")
+                        .arg(QFileInfo(left.entry.name).fileName()));
         if (answer == TfConfBox::Cancel)
             break;
         if (answer == TfConfBox::Yes) {

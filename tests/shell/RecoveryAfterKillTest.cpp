@@ -101,7 +101,7 @@ private slots:
         main->show();
         QTRY_COMPARE_WITH_TIMEOUT(textWindows(*main).size(), 2, 10000);
         QCOMPARE(prompts.confirmations.size(), 2);
-        QVERIFY(prompts.confirmations.join(u'\n').contains(QDir::toNativeSeparators(file)));
+        QVERIFY(prompts.confirmations.join(u'\n').contains(QStringLiteral("\"list.txt\"")));
 
         TfMDI *restoredFile = nullptr;
         TfMDI *restoredNew = nullptr;

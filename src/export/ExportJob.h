@@ -36,9 +36,18 @@ struct ExportJob {
 std::vector<ExportLook> exportLooks(const TokenSource &source,
                                     const std::function<ColourValue(ColourValue)> &resolve);
 
-// Calls token(line text, start, length, attribute) for every token of every
-// line in order, and lineEnd(index) after each line but the last. The lines
-// are tokenized one after another from state 0, as the editor does.
-void forEachToken(const QStringList &lines, const TokenSource &source,
-                  const std::function<void(QStringView text, int attribute)> &token,
-                  const std::function<void()> &lineEnd);
+// A look that changes nothing: its text is written without any markup.
+bool isPlainLook(const ExportLook &look);
+// A look that can be seen on spaces and tabs (a background, an underline or a
+// line through them); other looks may leave blanks out of their markup.
+bool showsOnBlanks(const ExportLook &look);
+
+// Calls run(text, attribute) for every run of every line in order, and
+// lineEnd() after each line but the last. The lines are tokenized one after
+// another from state 0, as the editor does. A run joins the tokens of one
+// attribute that follow each other, with the blanks between them when its
+// look does not show on blanks; attribute is -1 for text in a plain look and
+// for blanks that belong to no run, so the writers mark up only what shows.
+void forEachRun(const QStringList &lines, const TokenSource &source, const std::vector<ExportLook> &looks,
+                const std::function<void(QStringView text, int attribute)> &run,
+                const std::function<void()> &lineEnd);

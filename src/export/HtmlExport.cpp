@@ -80,7 +80,9 @@ QByteArray exportHtml(const ExportJob &job, const QStringList &lines, const Toke
     qsizetype textSize = 0;
     for (const QString &line : lines)
         textSize += line.size() + 1;
-    out.reserve(textSize * 2 + 4096);
+    // Room for the markup too, so the buffer is not copied while it grows:
+    // untouched capacity costs nothing.
+    out.reserve(textSize * 5 + 4096);
 
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
@@ -104,8 +106,8 @@ QByteArray exportHtml(const ExportJob &job, const QStringList &lines, const Toke
     std::vector<QByteArray> opening;
     for (const QString &c : classes)
         opening.push_back("<span class=\"" + c.toLatin1() + "\">");
-    forEachToken(
-        lines, source,
+    forEachRun(
+        lines, source, job.looks,
         [&](QStringView text, int attribute) {
             const bool known = attribute >= 0 && size_t(attribute) < opening.size();
             if (known)

@@ -96,8 +96,8 @@ QByteArray exportRtf(const ExportJob &job, const QStringList &lines, const Token
            "\\pard\\plain\\f0\\fs"
            + QByteArray::number(job.fontPointSize * 2) + "\\cf" + QByteArray::number(textColour)
            + ' ';
-    forEachToken(
-        lines, source,
+    forEachRun(
+        lines, source, job.looks,
         [&](QStringView text, int attribute) {
             const bool known = attribute >= 0 && size_t(attribute) < opening.size();
             if (known)

@@ -127,8 +127,8 @@ QByteArray exportTex(const ExportJob &job, const QStringList &lines, const Token
            "\\setlength{\\fboxsep}{0pt}\\color{kctext}\n"
            "\\noindent\\mbox{}";
     column = 0;
-    forEachToken(
-        lines, source,
+    forEachRun(
+        lines, source, job.looks,
         [&](QStringView text, int attribute) {
             const bool known = attribute >= 0 && size_t(attribute) < opening.size();
             if (known)

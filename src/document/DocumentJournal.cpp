@@ -1,7 +1,6 @@
 #include "document/DocumentJournal.h"
 
-#include "document/TfMDI.h"
-#include "platform/editor/Editor.h"
+#include "ui/DocumentWindow.h"
 #include "program/recovery/RecoveryJournal.h"
 
 DocumentJournal::DocumentJournal(RecoveryJournal &journal, QObject *parent)
@@ -12,10 +11,10 @@ DocumentJournal::DocumentJournal(RecoveryJournal &journal, QObject *parent)
     connect(&m_timer, &QTimer::timeout, this, &DocumentJournal::takeOwed);
 }
 
-void DocumentJournal::follow(TfMDI *document)
+void DocumentJournal::follow(DocumentWindow *document)
 {
     m_documents.insert(document, State{++m_lastId});
-    connect(document->cEdit, &Editor::changed, this, [this, document] { owe(document, true); });
+    connect(document, &DocumentWindow::contentChanged, this, [this, document] { owe(document, true); });
     // Saving clears the modified mark, a restored text sets it: both come as
     // a status change.
     connect(document, &DocumentWindow::statusChanged, this, [this, document] { owe(document, false); });
@@ -23,7 +22,7 @@ void DocumentJournal::follow(TfMDI *document)
     connect(document, &QObject::destroyed, this, [this, document] { forget(document); });
 }
 
-void DocumentJournal::owe(TfMDI *document, bool textChanged)
+void DocumentJournal::owe(DocumentWindow *document, bool textChanged)
 {
     const auto it = m_documents.find(document);
     if (it == m_documents.end())
@@ -44,7 +43,7 @@ void DocumentJournal::takeOwed()
         take(it.key(), it.value());
 }
 
-void DocumentJournal::take(TfMDI *document, State &state)
+void DocumentJournal::take(DocumentWindow *document, State &state)
 {
     if (!document->IsModified) {
         if (state.journaled)
@@ -65,7 +64,7 @@ void DocumentJournal::take(TfMDI *document, State &state)
     state.textOwed = false;
 }
 
-void DocumentJournal::forget(TfMDI *document)
+void DocumentJournal::forget(DocumentWindow *document)
 {
     const auto it = m_documents.find(document);
     if (it == m_documents.end())

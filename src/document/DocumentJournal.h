@@ -5,11 +5,11 @@
 #include <QTimer>
 
 class RecoveryJournal;
-class TfMDI;
+class DocumentWindow;
 
-// Keeps the recovery journal in step with the text documents. A document
+// Keeps the recovery journal in step with the document windows, text and hex. A document
 // changed since it was last journaled is taken again within a couple of
-// seconds: a copy of its text on this thread (a memory copy), the writing on
+// seconds: a copy of its state on this thread (a memory copy), the writing on
 // the journal's worker. A document that is saved or closed leaves the journal.
 class DocumentJournal : public QObject {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
 
     DocumentJournal(RecoveryJournal &journal, QObject *parent = nullptr);
 
-    void follow(TfMDI *document);
+    void follow(DocumentWindow *document);
     // Takes every owed document now.
     void takeOwed();
 
@@ -28,12 +28,12 @@ private:
         bool textOwed = false;
         bool journaled = false; // its file holds a state of it
     };
-    void owe(TfMDI *document, bool textChanged);
-    void take(TfMDI *document, State &state);
-    void forget(TfMDI *document);
+    void owe(DocumentWindow *document, bool textChanged);
+    void take(DocumentWindow *document, State &state);
+    void forget(DocumentWindow *document);
 
     RecoveryJournal &m_journal;
-    QHash<TfMDI *, State> m_documents;
+    QHash<DocumentWindow *, State> m_documents;
     QTimer m_timer;
     int m_lastId = 0;
 };

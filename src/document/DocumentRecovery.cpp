@@ -1,15 +1,16 @@
 #include "document/DocumentRecovery.h"
 
-#include "document/TfMDI.h"
 #include "program/AppPaths.h"
 #include "program/recovery/RecoveryJournal.h"
+#include "ui/DocumentWindow.h"
 #include "ui/Prompts.h"
 #include "ui/TfConfBox.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-int offerLeftBehindDocuments(QWidget *parent, const std::function<TfMDI *()> &makeDocument)
+int offerLeftBehindDocuments(QWidget *parent,
+                             const std::function<DocumentWindow *(JournalEntry::Kind)> &makeDocument)
 {
     const LeftBehind found = collectLeftBehind(AppPaths::recoveryDir());
     if (!found.damaged.isEmpty())
@@ -27,7 +28,13 @@ int offerLeftBehindDocuments(QWidget *parent, const std::function<TfMDI *()> &ma
         if (answer == TfConfBox::Cancel)
             break;
         if (answer == TfConfBox::Yes) {
-            makeDocument()->RestoreFromJournal(left.entry);
+            DocumentWindow *document = makeDocument(left.entry.kind);
+            if (!document->RestoreFromJournal(left.entry)) {
+                // The window said why; the entry is kept, out of the way.
+                document->closeWindow();
+                setJournalFileAside(left.file);
+                continue;
+            }
             ++restored;
         }
         QFile::remove(left.file);

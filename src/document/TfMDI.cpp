@@ -98,6 +98,7 @@ TfMDI::TfMDI(ProgramContext &context, QWidget *parent)
     ShowModified();
 
     connect(cEdit, &Editor::changed, this, &TfMDI::changeHandling);
+    connect(cEdit, &Editor::changed, this, &DocumentWindow::contentChanged);
     connect(cEdit, &Editor::statusChanged, this, &TfMDI::UpdateStatus);
     // The save format is program-wide: another window may have changed it.
     connect(this, &QMdiSubWindow::windowStateChanged, this,
@@ -771,7 +772,7 @@ void TfMDI::ShowModified()
     emit statusChanged();
 }
 
-void TfMDI::RestoreFromJournal(const JournalEntry &entry)
+bool TfMDI::RestoreFromJournal(const JournalEntry &entry)
 {
     cEdit->loadUtf8(entry.text);
     if (auto *lexer = qobject_cast<ScintillaLexer *>(cEdit->lexer()))
@@ -788,11 +789,12 @@ void TfMDI::RestoreFromJournal(const JournalEntry &entry)
     IsModified = true;
     ShowModified();
     UpdateStatus();
+    return true;
 }
 
 JournalEntry TfMDI::journalEntry() const
 {
-    return JournalEntry{FileName, isUntitled(FileName), format, cEdit->textUtf8()};
+    return JournalEntry{JournalEntry::Kind::Text, FileName, isUntitled(FileName), format, cEdit->textUtf8()};
 }
 
 TfMDI::SaveOutcome TfMDI::saveThroughDialog(QString *writtenPath)

@@ -101,9 +101,9 @@ public:
     void ShowModified();
     // Brings back a document the recovery journal kept: its text, format and
     // (unless it was untitled) name, shown as modified and not yet saved.
-    void RestoreFromJournal(const JournalEntry &entry);
+    bool RestoreFromJournal(const JournalEntry &entry) override;
     // The document as the recovery journal keeps it.
-    JournalEntry journalEntry() const;
+    JournalEntry journalEntry() const override;
     // The enabled commands, the view checks and the save-format actions,
     // then the status panels.
     void UpdateStatus();

@@ -19,6 +19,7 @@ struct ByteBuffer::MappedFile {
     const char *data = nullptr;
     qint64 size = 0;
     QByteArray owned;
+    qint64 modified = 0; // ms since the epoch, when it was opened
 };
 
 ByteBuffer::ByteBuffer()
@@ -31,6 +32,11 @@ ByteBuffer::~ByteBuffer() = default;
 namespace {
 
 constexpr qsizetype CopyBlock = qsizetype(1) << 20;
+
+qint64 modifiedTime(const QFile &file)
+{
+    return QFileInfo(file).lastModified().toMSecsSinceEpoch();
+}
 
 // Copies length bytes of one file from offset into another at its current
 // offset: 0, or the error number. The system copies where it can, a block
@@ -98,6 +104,7 @@ bool ByteBuffer::load(const QString &path, QString *error)
         return false;
     }
     file->size = file->file.size();
+    file->modified = modifiedTime(file->file);
     if (file->size > 0) {
         file->data = reinterpret_cast<const char *>(file->file.map(0, file->size));
         if (!file->data) {
@@ -129,6 +136,74 @@ void ByteBuffer::clear()
     reindex();
 }
 
+BufferPatch ByteBuffer::patch() const
+{
+    BufferPatch patch;
+    if (m_base != 0 && m_base <= m_files.size()) {
+        const MappedFile &base = *m_files[m_base - 1];
+        patch.basePath = base.file.fileName();
+        patch.baseSize = base.size;
+        patch.baseModified = base.modified;
+    }
+    for (const Piece &piece : m_pieces) {
+        if (piece.source == m_base) {
+            patch.spans.push_back({true, piece.start, piece.length});
+            continue;
+        }
+        // Only the bytes in the content: the added bytes keep undone ones too.
+        const qint64 at = patch.added.size();
+        if (!patch.spans.empty() && !patch.spans.back().fromBase)
+            patch.spans.back().length += piece.length;
+        else
+            patch.spans.push_back({false, at, piece.length});
+        patch.added.append(dataOf(piece), qsizetype(piece.length));
+    }
+    return patch;
+}
+
+QString ByteBuffer::baseFile() const
+{
+    return m_base != 0 && m_base <= m_files.size() ? m_files[m_base - 1]->file.fileName() : QString();
+}
+
+bool ByteBuffer::applyPatch(const BufferPatch &patch, QString *error)
+{
+    clear();
+    const bool needsBase = std::any_of(patch.spans.begin(), patch.spans.end(),
+                                       [](const BufferPatch::Span &s) { return s.fromBase; });
+    if (!patch.basePath.isEmpty()) {
+        QString loadError;
+        const bool same = load(patch.basePath, &loadError) && m_files[0]->size == patch.baseSize
+                          && m_files[0]->modified == patch.baseModified;
+        if (!same) {
+            clear();
+            if (needsBase) {
+                *error = loadError.isEmpty()
+                             ? QStringLiteral("Plik zmienił się od chwili zapisania zmian.")
+                             : loadError;
+                return false;
+            }
+        }
+    } else if (needsBase) {
+        *error = QStringLiteral("Brak pliku, do którego należą zmiany.");
+        return false;
+    }
+    for (const BufferPatch::Span &span : patch.spans) {
+        const qint64 limit = span.fromBase ? patch.baseSize : patch.added.size();
+        if (span.length <= 0 || span.start < 0 || span.start > limit || span.length > limit - span.start) {
+            clear();
+            *error = QStringLiteral("Zapis zmian jest uszkodzony.");
+            return false;
+        }
+    }
+    m_pieces.clear();
+    m_added = patch.added;
+    for (const BufferPatch::Span &span : patch.spans)
+        m_pieces.push_back(Piece{span.fromBase ? m_base : 0u, span.start, span.length});
+    reindex();
+    return true;
+}
+
 bool ByteBuffer::rebase(const QString &path, QString *error)
 {
     auto file = std::make_shared<MappedFile>();
@@ -138,6 +213,7 @@ bool ByteBuffer::rebase(const QString &path, QString *error)
         return false;
     }
     file->size = file->file.size();
+    file->modified = modifiedTime(file->file);
     if (file->size != m_size) {
         *error = QStringLiteral("Zapisany plik ma inną długość niż dokument.");
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hex/BufferPatch.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -60,6 +62,19 @@ public:
     // After a save the written file becomes the content: nothing counts as
     // changed any more. The undo steps stay; the old file stays open for them.
     bool rebase(const QString &path, QString *error);
+
+    // The content as edits on the file last loaded or saved, for the
+    // crash-recovery journal. Stretches of that file are named, not copied;
+    // stretches of an older file (brought back by undoing past a save) come
+    // as added bytes, like the bytes typed.
+    BufferPatch patch() const;
+    // Makes the patch the content, without undo steps: loads its file and
+    // takes its stretches from there. False with *error when a stretch is
+    // needed and the file is gone or no longer the one the patch was made on
+    // (its size or time differ); the content is then empty.
+    bool applyPatch(const BufferPatch &patch, QString *error);
+    // The file the content counts as unchanged against, or empty.
+    QString baseFile() const;
 
     // How many bytes the edits have added so far, and into how many pieces
     // the content is cut: both grow with the edits, never with the file.

@@ -74,6 +74,19 @@ bool HexEditor::loadFromFile(const QString &path, QString *error)
     return true;
 }
 
+bool HexEditor::restorePatch(const BufferPatch &patch, QString *error)
+{
+    const bool restored = m_buffer.applyPatch(patch, error);
+    m_loadedPath = restored ? m_buffer.baseFile() : QString();
+    m_dataChanged = restored;
+    m_cursor = m_anchor = 0;
+    m_lowNibble = false;
+    updateMetrics();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+    return restored;
+}
+
 bool HexEditor::saveToFile(const QString &path, QString *error,
                            const std::function<void(qint64)> &progress)
 {

@@ -44,6 +44,11 @@ public:
 
     // Loads the file; on failure the content stays as it was and *error says why.
     bool loadFromFile(const QString &path, QString *error);
+    // The content as edits on its file, for the crash-recovery journal.
+    BufferPatch patch() const { return m_buffer.patch(); }
+    // Makes a journal's patch the content, changed and without undo steps;
+    // on failure the content is empty and *error says why.
+    bool restorePatch(const BufferPatch &patch, QString *error);
     // Writes the content to path. Over the file it loaded, once the data were
     // changed, the old file stays as path + ".bak". Clears the changed state.
     // progress hears the bytes written; it may be called from another thread.

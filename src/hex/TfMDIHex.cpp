@@ -27,7 +27,9 @@ TfMDIHex::TfMDIHex(ProgramContext &context, QWidget *parent)
     : DocumentWindow(parent), m_context(context)
 {
     setObjectName(QStringLiteral("fMDIHex"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("application-octet-stream")));
+    // Not every icon theme has the octet-stream picture (Adwaita has not).
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("application-octet-stream"),
+                                   QIcon::fromTheme(QStringLiteral("application-x-executable"))));
 
     auto *client = new QWidget(this);
     auto *layout = new QHBoxLayout(client);
@@ -339,6 +341,35 @@ void TfMDIHex::cEditHexChange()
     IsModified = true;
     ShowModified();
     UpdateStatus();
+    emit contentChanged();
+}
+
+JournalEntry TfMDIHex::journalEntry() const
+{
+    JournalEntry entry;
+    entry.kind = JournalEntry::Kind::Hex;
+    entry.name = FileName;
+    entry.untitled = isUntitled(FileName);
+    entry.text = encodeBufferPatch(cEditHex->patch());
+    return entry;
+}
+
+bool TfMDIHex::RestoreFromJournal(const JournalEntry &entry)
+{
+    QString reason;
+    const auto patch = decodeBufferPatch(entry.text, &reason);
+    if (!patch || !cEditHex->restorePatch(*patch, &reason)) {
+        showError(fileErrorText(QStringLiteral("Nie można przywrócić dokumentu"), entry.name, reason));
+        return false;
+    }
+    if (!entry.untitled) {
+        FileName = entry.name;
+        setFileNameShown(FileName);
+    }
+    IsModified = true;
+    ShowModified();
+    UpdateStatus();
+    return true;
 }
 
 void TfMDIHex::mDelClick()

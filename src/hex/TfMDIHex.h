@@ -61,6 +61,11 @@ public:
     void mFontClick();
     void cEditHexChange();
 
+    JournalEntry journalEntry() const override;
+    // Brings back the edits the journal kept on the file, shown as modified;
+    // on failure (the file changed since) shows the error.
+    bool RestoreFromJournal(const JournalEntry &entry) override;
+
     QList<QAction *> shortcutActions() const override;
     Status status() const override;
     std::optional<Progress> progress() const override;

@@ -539,6 +539,8 @@ TfMDI *TfMain::createTextDocument()
 TfMDIHex *TfMain::createHexDocument()
 {
     auto *doc = new TfMDIHex(m_context);
+    if (m_documentJournal)
+        m_documentJournal->follow(doc);
     adoptDocument(doc);
     return doc;
 }
@@ -734,7 +736,12 @@ void TfMain::FormActivate()
 {
     if (m_journal && !m_recoveryOffered) {
         m_recoveryOffered = true;
-        if (offerLeftBehindDocuments(this, [this] { return createTextDocument(); }) > 0)
+        const auto makeDocument = [this](JournalEntry::Kind kind) -> DocumentWindow * {
+            if (kind == JournalEntry::Kind::Hex)
+                return createHexDocument();
+            return createTextDocument();
+        };
+        if (offerLeftBehindDocuments(this, makeDocument) > 0)
             NewDocOnActivate = false;
     }
     if (OpenParamFile) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "program/recovery/JournalEntry.h"
+
 #include <QList>
 #include <QMdiSubWindow>
 #include <QString>
@@ -67,6 +69,12 @@ public:
     // False while work runs that the window must see to its end (a save).
     virtual bool mayCloseNow() const { return true; }
 
+    // What the crash-recovery journal keeps of the window while it is modified.
+    virtual JournalEntry journalEntry() const = 0;
+    // Brings back what a journal kept; false, with the error shown, when the
+    // entry cannot be brought back into this window.
+    virtual bool RestoreFromJournal(const JournalEntry &entry) = 0;
+
     enum class CloseAnswer { Accepted, Refused, Failed };
     // Asks to save when modified and closes the window when it may go. Failed
     // means a save went wrong (the error has been shown).
@@ -79,6 +87,8 @@ public:
 signals:
     // Caret, modes, name or modified state changed: the status bar follows.
     void statusChanged();
+    // The content changed (typing, an edit, an undo): the journal follows.
+    void contentChanged();
     // The window is closing for good (after its question was answered).
     void closing();
     // Long work began, went on or ended: progress() tells.

@@ -4,6 +4,8 @@
 
 #include "document/DocumentJournal.h"
 #include "document/TfMDI.h"
+#include "hex/HexEditor.h"
+#include "hex/TfMDIHex.h"
 #include "platform/editor/Editor.h"
 #include "shell/TfMain.h"
 #include "ui/TfConfBox.h"
@@ -29,6 +31,9 @@ const QString kTypedIntoFile = QStringLiteral("Dopisane: ąę ");
 const QString kTypedIntoNew = QStringLiteral("Nowy dokument – ćma");
 const QByteArray kFileSaved = kBom + "Dopisane: ąę Zażółć\ngęślą jaźń\n";
 const QByteArray kNewSaved = "Nowy dokument – ćma\r\n";
+// A binary file opened in a hex window: its first two bytes overwritten.
+const QByteArray kBinaryBytes = QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + QByteArray(4000, '\xAA');
+const QByteArray kBinarySaved = QByteArray("K" "\xA5" "LF\x02\x01\x01\0\0\0", 10) + QByteArray(4000, '\xAA');
 
 QList<TfMDI *> textWindows(const TfMain &main)
 {
@@ -39,9 +44,18 @@ QList<TfMDI *> textWindows(const TfMain &main)
     return windows;
 }
 
-// Opens the file, types into it and into a new document, says so, and waits
-// to be killed.
-int runVictim(const QString &file)
+QList<TfMDIHex *> hexWindows(const TfMain &main)
+{
+    QList<TfMDIHex *> windows;
+    for (QMdiSubWindow *w : main.mdiArea()->subWindowList())
+        if (auto *doc = qobject_cast<TfMDIHex *>(w))
+            windows.append(doc);
+    return windows;
+}
+
+// Opens the file, types into it and into a new document, overwrites the
+// binary file's first bytes in a hex window, says so, and waits to be killed.
+int runVictim(const QString &file, const QString &binary)
 {
     FakePrompts prompts;
     TfMain main({file});
@@ -54,6 +68,13 @@ int runVictim(const QString &file)
     TfMDI *untitled = qobject_cast<TfMDI *>(main.activeDocument());
     typeText(untitled->cEdit, kTypedIntoNew);
     QTest::keyClick(untitled->cEdit, Qt::Key_Return);
+    prompts.fileAnswers.push_back({binary, 10});
+    main.mOpenHexClick();
+    if (hexWindows(main).size() != 1)
+        return 4;
+    HexEditor *hex = hexWindows(main).constFirst()->cEditHex;
+    hex->setInsertMode(false);
+    QTest::keyClicks(hex, "4ba5");
     std::puts("typed");
     std::fflush(stdout);
     return QApplication::exec();
@@ -76,6 +97,8 @@ private slots:
         home.write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\nSaveMode=3\r\n");
         home.write(QStringLiteral("list.txt"), kFileBytes);
         const QString file = home.path(QStringLiteral("list.txt"));
+        home.write(QStringLiteral("program.bin"), kBinaryBytes);
+        const QString binary = home.path(QStringLiteral("program.bin"));
 
         QProcess victim;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -83,7 +106,7 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         victim.setProcessEnvironment(env);
         victim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        victim.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--victim"), file});
+        victim.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--victim"), file, binary});
         QVERIFY(QTest::qWaitFor([&] { return victim.canReadLine() || victim.state() == QProcess::NotRunning; },
                                 60000));
         QCOMPARE(victim.readLine().trimmed(), QByteArray("typed"));
@@ -94,14 +117,17 @@ private slots:
         QVERIFY(victim.waitForFinished(10000));
         QCOMPARE(victim.exitStatus(), QProcess::CrashExit);
         QCOMPARE(fileBytes(file), kFileBytes); // nothing was saved
+        QCOMPARE(fileBytes(binary), kBinaryBytes);
 
         FakePrompts prompts;
-        prompts.confirmAnswers = {TfConfBox::Yes, TfConfBox::Yes};
+        prompts.confirmAnswers = {TfConfBox::Yes, TfConfBox::Yes, TfConfBox::Yes};
         auto main = std::make_unique<TfMain>(QStringList());
         main->show();
         QTRY_COMPARE_WITH_TIMEOUT(textWindows(*main).size(), 2, 10000);
-        QCOMPARE(prompts.confirmations.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(hexWindows(*main).size(), 1, 10000);
+        QCOMPARE(prompts.confirmations.size(), 3);
         QVERIFY(prompts.confirmations.join(u'\n').contains(QStringLiteral("\"list.txt\"")));
+        QVERIFY(prompts.confirmations.join(u'\n').contains(QStringLiteral("\"program.bin\"")));
 
         TfMDI *restoredFile = nullptr;
         TfMDI *restoredNew = nullptr;
@@ -119,6 +145,16 @@ private slots:
         prompts.fileAnswers.push_back({newPath, 10});
         restoredNew->mSaveClick();
         QCOMPARE(fileBytes(newPath), kNewSaved);
+
+        // The hex window has the file's name and its edits, changed as typed.
+        TfMDIHex *restoredHex = hexWindows(*main).constFirst();
+        QVERIFY(restoredHex->IsModified);
+        QCOMPARE(restoredHex->FileName, binary);
+        QVERIFY(restoredHex->cEditHex->byteChanged(0));
+        QVERIFY(!restoredHex->cEditHex->byteChanged(2));
+        restoredHex->mSaveClick();
+        QCOMPARE(fileBytes(binary), kBinarySaved);
+        QCOMPARE(fileBytes(binary + QStringLiteral(".bak")), kBinaryBytes);
         QVERIFY2(prompts.unexpected.isEmpty(), qPrintable(prompts.unexpected.join(u'\n')));
 
         // A clean close leaves no journal behind, and the next start asks nothing.
@@ -144,13 +180,41 @@ private slots:
             home.path(QStringLiteral("recovery/uszkodzone/sesja-1-1-dokument-1.kvj"))));
         textWindows(main).first()->IsModified = false;
     }
+
+    void hexEditsOnAFileThatChangedSinceAreReportedAndKeptAside()
+    {
+        TestHome home;
+        home.write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        home.write(QStringLiteral("dane.bin"), "0123456789");
+        JournalEntry entry;
+        entry.kind = JournalEntry::Kind::Hex;
+        entry.name = home.path(QStringLiteral("dane.bin"));
+        // Edits on the file as it was: 8 bytes long, so not the file there now.
+        entry.text = "base: " + QFile::encodeName(entry.name)
+                     + "\nbase-size: 8\nbase-modified: 0\nb 0 8\na 0 1\n\nK";
+        home.write(QStringLiteral("recovery/sesja-1-1/dokument-1.kvj"), encodeJournalEntry(entry));
+
+        FakePrompts prompts;
+        prompts.confirmAnswers = {TfConfBox::Yes};
+        TfMain main({});
+        main.show();
+        QTRY_COMPARE(prompts.confirmations.size(), 1);
+        QTRY_COMPARE(prompts.standardErrors.size(), 1);
+        const QString error = prompts.standardErrors.first();
+        QVERIFY2(error.contains(QStringLiteral("dane.bin")) && error.contains(QStringLiteral("zmienił się")),
+                 qPrintable(error));
+        QTRY_VERIFY(hexWindows(main).isEmpty()); // the empty window went away again
+        QVERIFY(QFile::exists(
+            home.path(QStringLiteral("recovery/uszkodzone/sesja-1-1-dokument-1.kvj"))));
+        QCOMPARE(fileBytes(home.path(QStringLiteral("dane.bin"))), QByteArray("0123456789"));
+    }
 };
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], "--victim") == 0)
-        return runVictim(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], "--victim") == 0)
+        return runVictim(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     RecoveryAfterKillTest test;
     return QTest::qExec(&test, argc, argv);
 }

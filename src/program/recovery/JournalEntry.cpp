@@ -67,6 +67,9 @@ QByteArray journalEntryHeader(const JournalEntry &entry)
             lineFormat = f.name.toByteArray();
     QByteArray out;
     out += kMagic;
+    // Text entries name no kind, as before there were hex ones.
+    if (entry.kind == JournalEntry::Kind::Hex)
+        out += "kind: hex\n";
     out += "name: " + QUrl::toPercentEncoding(entry.name, "/ ") + '\n';
     out += "untitled: " + flag(entry.untitled) + '\n';
     out += "lines: " + lineFormat + '\n';
@@ -97,6 +100,10 @@ std::optional<JournalEntry> decodeJournalEntry(QByteArrayView bytes, QString *er
     }
 
     JournalEntry entry;
+    const QByteArray kind = fields.value("kind", "text");
+    if (kind != "text" && kind != "hex")
+        return failed(error, QStringLiteral("nagłówek zapisu jest uszkodzony"));
+    entry.kind = kind == "hex" ? JournalEntry::Kind::Hex : JournalEntry::Kind::Text;
     const auto untitled = readFlag(fields.value("untitled"));
     const auto unicode = readFlag(fields.value("unicode"));
     const auto bom = readFlag(fields.value("bom"));

@@ -11,10 +11,13 @@
 // One unsaved document as the recovery journal keeps it: enough to bring the
 // window back as it was and to save the same bytes it would have saved.
 struct JournalEntry {
+    // A text window's text, or a hex window's edits on its file.
+    enum class Kind { Text, Hex };
+    Kind kind = Kind::Text;
     QString name;          // the full path, or the untitled name
     bool untitled = false;
     TextFileFormat format; // what the loaded file's bytes said besides the text
-    QByteArray text;       // the editor's text, UTF-8 with CR LF
+    QByteArray text;       // the editor's text, UTF-8 with CR LF; a hex window's edits
 };
 
 // The entry as a file: a short header of "key: value" lines naming the

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 
@@ -163,17 +164,27 @@ LeftBehind collectLeftBehind(const QString &recoveryDir)
                 found.documents.append(LeftDocument{std::move(*entry), file.fileName()});
                 continue;
             }
-            const QString aside = root.filePath(kDamagedFolder);
-            QDir().mkpath(aside);
-            const QString target = QDir(aside).filePath(session + u'-' + name);
-            QFile::remove(target);
-            QFile::rename(file.fileName(), target);
-            found.damaged.append(QDir::toNativeSeparators(target) + QStringLiteral(": ") + error);
+            found.damaged.append(QDir::toNativeSeparators(setJournalFileAside(file.fileName()))
+                                 + QStringLiteral(": ") + error);
         }
         lock->unlock();
         found.sessionFolders.append(dir.path());
     }
     return found;
+}
+
+QString setJournalFileAside(const QString &file)
+{
+    const QFileInfo info(file);
+    const QDir session = info.dir();
+    QDir root = session;
+    root.cdUp();
+    const QString aside = root.filePath(kDamagedFolder);
+    QDir().mkpath(aside);
+    const QString target = QDir(aside).filePath(session.dirName() + u'-' + info.fileName());
+    QFile::remove(target);
+    QFile::rename(file, target);
+    return target;
 }
 
 void removeFinishedSessions(const LeftBehind &found)

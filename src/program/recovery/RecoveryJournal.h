@@ -78,6 +78,9 @@ struct LeftBehind {
 // program no longer runs (its lock is free). Running programs' folders are
 // left alone. Damaged files are moved aside, never deleted.
 LeftBehind collectLeftBehind(const QString &recoveryDir);
+// Moves a file of a session folder into the recovery folder's "uszkodzone"
+// folder, named after its session; returns where it went.
+QString setJournalFileAside(const QString &file);
 // Removes the session folders collectLeftBehind() returned that hold no
 // document any more; one whose documents were kept for later stays.
 void removeFinishedSessions(const LeftBehind &found);

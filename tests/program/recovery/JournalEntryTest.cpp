@@ -19,18 +19,21 @@ JournalEntry entry(const char *name, bool untitled, LineFormat lines, bool unico
 
 TEST(JournalEntryTest, EveryDocumentComesBackExactly)
 {
-    const JournalEntry cases[] = {
+    JournalEntry cases[] = {
         entry("nienazwany1.txt", true, LineFormat::CrLf, true, false, "Zażółć gęślą jaźń\r\n"),
         entry("/home/ala/Dokumenty/Łódź: notatki %20.htm", false, LineFormat::Lf, false, false,
               "<p>a</p>\r\n\r\n\r\nkoniec"),
         entry("/tmp/nowy\nwiersz w nazwie.txt", false, LineFormat::Cr, true, true, ""),
         entry("/tmp/ls.txt", false, LineFormat::LineSeparator, true, false,
               QByteArray("\0\xff\n\nlength: 3\n", 15)),
+        entry("/tmp/ls", false, LineFormat::CrLf, true, false, QByteArray("base: x\n\n\0", 10)),
     };
+    cases[4].kind = JournalEntry::Kind::Hex;
     for (const JournalEntry &e : cases) {
         QString error;
         const auto back = decodeJournalEntry(encodeJournalEntry(e), &error);
         ASSERT_TRUE(back) << e.name.toStdString() << ": " << error.toStdString();
+        EXPECT_EQ(back->kind, e.kind);
         EXPECT_EQ(back->name, e.name);
         EXPECT_EQ(back->untitled, e.untitled);
         EXPECT_EQ(back->format.lineFormat, e.format.lineFormat);
@@ -70,6 +73,7 @@ TEST(JournalEntryTest, AnythingButAWholeEntryIsRefusedWithAReason)
         {"no name", changed("name: /tmp/a.txt\n", ""), "nagłówek zapisu jest uszkodzony"},
         {"a line without a value", changed("untitled: 0", "untitled"),
          "nagłówek zapisu jest uszkodzony"},
+        {"an unknown kind", changed("name: ", "kind: obraz\nname: "), "nagłówek zapisu jest uszkodzony"},
     };
     for (const auto &c : cases) {
         QString error;

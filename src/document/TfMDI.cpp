@@ -562,12 +562,6 @@ void TfMDI::showSaveFormat()
     actBOMState->setChecked(format.withBom);
 }
 
-void TfMDI::setFileNameShown(const QString &fileName)
-{
-    setWindowTitle(QFileInfo(fileName).fileName());
-    emit statusChanged();
-}
-
 bool TfMDI::OpenFile(const QString &fileName)
 {
     return startLoading(textFileReader(fileName), fileName);
@@ -767,11 +761,6 @@ void TfMDI::mSaveCompClick()
         showError(error);
 }
 
-void TfMDI::ShowModified()
-{
-    emit statusChanged();
-}
-
 bool TfMDI::RestoreFromJournal(const JournalEntry &entry)
 {
     cEdit->loadUtf8(entry.text);
@@ -822,29 +811,6 @@ TfMDI::SaveOutcome TfMDI::saveThroughDialog(QString *writtenPath)
     return SaveOutcome::Written;
 }
 
-void TfMDI::mSaveClick()
-{
-    if (isUntitled(FileName)) {
-        mSaveAsClick();
-        return;
-    }
-    if (SaveFile(FileName)) {
-        IsModified = false;
-        ShowModified();
-    }
-}
-
-void TfMDI::mSaveAsClick()
-{
-    QString path;
-    if (saveThroughDialog(&path) != SaveOutcome::Written)
-        return;
-    FileName = path;
-    setFileNameShown(FileName);
-    IsModified = false;
-    ShowModified();
-}
-
 void TfMDI::mCloseClick()
 {
     close();
@@ -866,24 +832,5 @@ TfMDI::CloseAnswer TfMDI::askToClose()
         m_loading->cancel();
         return CloseAnswer::Accepted;
     }
-    if (!IsModified)
-        return CloseAnswer::Accepted;
-    const int answer = Prompts::current().confirm(
-        window(), QStringLiteral("Plik ") + FileName + QStringLiteral(" nie został zapisany!!! Zapisać?"));
-    if (answer == TfConfBox::No)
-        return CloseAnswer::Accepted;
-    if (answer != TfConfBox::Yes)
-        return CloseAnswer::Refused;
-    if (!isUntitled(FileName))
-        return SaveFile(FileName) ? CloseAnswer::Accepted : CloseAnswer::Failed;
-    QString path;
-    switch (saveThroughDialog(&path)) {
-    case SaveOutcome::Written:
-        return CloseAnswer::Accepted;
-    case SaveOutcome::Cancelled:
-        return CloseAnswer::Refused;
-    case SaveOutcome::Failed:
-        break;
-    }
-    return CloseAnswer::Failed;
+    return DocumentWindow::askToClose();
 }

@@ -94,11 +94,10 @@ public:
     // with progress() shown and cancelWork() to stop it.
     bool OpenFile(const QString &fileName);
     // Writes the whole text in the current save mode; on failure shows the error.
-    bool SaveFile(const QString &fileName);
+    bool SaveFile(const QString &fileName) override;
     // Fills the untitled window from a compressed file; on failure shows the
     // error (zlib's text for damaged data) and leaves the window empty.
     bool OpenCompressed(const QString &fileName);
-    void ShowModified();
     // Brings back a document the recovery journal kept: its text, format and
     // (unless it was untitled) name, shown as modified and not yet saved.
     bool RestoreFromJournal(const JournalEntry &entry) override;
@@ -108,8 +107,6 @@ public:
     // then the status panels.
     void UpdateStatus();
 
-    void mSaveClick();
-    void mSaveAsClick();
     void mCloseClick();
     void mOptionsClick();
     void mFontClick();
@@ -146,10 +143,8 @@ protected:
     CloseAnswer askToClose() override;
 
 private:
-    enum class SaveOutcome { Written, Cancelled, Failed };
     // The save dialog, the forced extension, the overwrite question and the write.
-    SaveOutcome saveThroughDialog(QString *writtenPath);
-    void setFileNameShown(const QString &fileName);
+    SaveOutcome saveThroughDialog(QString *writtenPath) override;
     void createActions();
     void createSaveFormatActions();
     void createEditActions();

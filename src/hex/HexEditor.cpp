@@ -66,11 +66,7 @@ bool HexEditor::loadFromFile(const QString &path, QString *error)
         return false;
     m_loadedPath = QFileInfo(path).absoluteFilePath();
     m_dataChanged = false;
-    m_cursor = m_anchor = 0;
-    m_lowNibble = false;
-    updateMetrics();
-    verticalScrollBar()->setValue(0);
-    viewport()->update();
+    showFromTheTop();
     return true;
 }
 
@@ -79,12 +75,17 @@ bool HexEditor::restorePatch(const BufferPatch &patch, QString *error)
     const bool restored = m_buffer.applyPatch(patch, error);
     m_loadedPath = restored ? m_buffer.baseFile() : QString();
     m_dataChanged = restored;
+    showFromTheTop();
+    return restored;
+}
+
+void HexEditor::showFromTheTop()
+{
     m_cursor = m_anchor = 0;
     m_lowNibble = false;
     updateMetrics();
     verticalScrollBar()->setValue(0);
     viewport()->update();
-    return restored;
 }
 
 bool HexEditor::saveToFile(const QString &path, QString *error,

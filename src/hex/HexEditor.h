@@ -126,6 +126,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // New content: the cursor at the first byte, the view at the top.
+    void showFromTheTop();
+
     struct Metrics {
         int charWidth = 8;
         int rowHeight = 14;

@@ -7,7 +7,6 @@
 #include "program/textfile/TextFile.h"
 #include "ui/Actions.h"
 #include "ui/Prompts.h"
-#include "ui/TfConfBox.h"
 #include "ui/WindowCommands.h"
 
 #include <QAction>
@@ -237,12 +236,6 @@ QList<QAction *> TfMDIHex::shortcutActions() const
                             mSelectAll, mFont};
 }
 
-void TfMDIHex::setFileNameShown(const QString &fileName)
-{
-    setWindowTitle(QFileInfo(fileName).fileName());
-    emit statusChanged();
-}
-
 bool TfMDIHex::OpenFile(const QString &fileName)
 {
     QString reason;
@@ -312,11 +305,6 @@ std::optional<DocumentWindow::Progress> TfMDIHex::progress() const
     if (m_work)
         return Progress{m_work->what, m_work->percent};
     return std::nullopt;
-}
-
-void TfMDIHex::ShowModified()
-{
-    emit statusChanged();
 }
 
 void TfMDIHex::UpdateStatus()
@@ -408,49 +396,3 @@ TfMDIHex::SaveOutcome TfMDIHex::saveThroughDialog(QString *writtenPath)
     return SaveOutcome::Written;
 }
 
-void TfMDIHex::mSaveClick()
-{
-    if (isUntitled(FileName)) {
-        mSaveAsClick();
-        return;
-    }
-    if (SaveFile(FileName)) {
-        IsModified = false;
-        ShowModified();
-    }
-}
-
-void TfMDIHex::mSaveAsClick()
-{
-    QString path;
-    if (saveThroughDialog(&path) != SaveOutcome::Written)
-        return;
-    FileName = path;
-    setFileNameShown(FileName);
-    IsModified = false;
-    ShowModified();
-}
-
-TfMDIHex::CloseAnswer TfMDIHex::askToClose()
-{
-    if (!IsModified)
-        return CloseAnswer::Accepted;
-    const int answer = Prompts::current().confirm(
-        window(), QStringLiteral("Plik ") + FileName + QStringLiteral(" nie został zapisany!!! Zapisać?"));
-    if (answer == TfConfBox::No)
-        return CloseAnswer::Accepted;
-    if (answer != TfConfBox::Yes)
-        return CloseAnswer::Refused;
-    if (!isUntitled(FileName))
-        return SaveFile(FileName) ? CloseAnswer::Accepted : CloseAnswer::Failed;
-    QString path;
-    switch (saveThroughDialog(&path)) {
-    case SaveOutcome::Written:
-        return CloseAnswer::Accepted;
-    case SaveOutcome::Cancelled:
-        return CloseAnswer::Refused;
-    case SaveOutcome::Failed:
-        break;
-    }
-    return CloseAnswer::Failed;
-}

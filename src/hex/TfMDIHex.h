@@ -50,12 +50,9 @@ public:
     // Loads the file; on failure shows the error and stays untitled and empty.
     bool OpenFile(const QString &fileName);
     // Writes the bytes (keeping a ".bak" of the loaded file); on failure shows the error.
-    bool SaveFile(const QString &fileName);
-    void ShowModified();
+    bool SaveFile(const QString &fileName) override;
     void UpdateStatus();
 
-    void mSaveClick();
-    void mSaveAsClick();
     void mCloseClick();
     void mDelClick();
     void mFontClick();
@@ -74,12 +71,9 @@ public:
 protected:
     QString placementPath() const override;
     void focusContent() override;
-    CloseAnswer askToClose() override;
 
 private:
-    enum class SaveOutcome { Written, Cancelled, Failed };
-    SaveOutcome saveThroughDialog(QString *writtenPath);
-    void setFileNameShown(const QString &fileName);
+    SaveOutcome saveThroughDialog(QString *writtenPath) override;
     void createActions();
     QAction *disabledItem(const QString &text, const QKeySequence &key = {});
     QMenu *disabledMenu(const QString &title, const QStringList &items);

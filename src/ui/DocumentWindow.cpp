@@ -1,9 +1,13 @@
 #include "ui/DocumentWindow.h"
 
+#include "program/ProgramValues.h"
+#include "ui/Prompts.h"
+#include "ui/TfConfBox.h"
 #include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMdiArea>
 
 DocumentWindow::DocumentWindow(QWidget *parent) : QMdiSubWindow(parent)
@@ -18,6 +22,59 @@ void DocumentWindow::showIn(QMdiArea *area)
     show();
     area->setActiveSubWindow(this);
     focusContent();
+}
+
+void DocumentWindow::setFileNameShown(const QString &fileName)
+{
+    setWindowTitle(QFileInfo(fileName).fileName());
+    emit statusChanged();
+}
+
+void DocumentWindow::mSaveClick()
+{
+    if (isUntitled(FileName)) {
+        mSaveAsClick();
+        return;
+    }
+    if (SaveFile(FileName)) {
+        IsModified = false;
+        ShowModified();
+    }
+}
+
+void DocumentWindow::mSaveAsClick()
+{
+    QString path;
+    if (saveThroughDialog(&path) != SaveOutcome::Written)
+        return;
+    FileName = path;
+    setFileNameShown(FileName);
+    IsModified = false;
+    ShowModified();
+}
+
+DocumentWindow::CloseAnswer DocumentWindow::askToClose()
+{
+    if (!IsModified)
+        return CloseAnswer::Accepted;
+    const int answer = Prompts::current().confirm(
+        window(), QStringLiteral("Plik ") + FileName + QStringLiteral(" nie został zapisany!!! Zapisać?"));
+    if (answer == TfConfBox::No)
+        return CloseAnswer::Accepted;
+    if (answer != TfConfBox::Yes)
+        return CloseAnswer::Refused;
+    if (!isUntitled(FileName))
+        return SaveFile(FileName) ? CloseAnswer::Accepted : CloseAnswer::Failed;
+    QString path;
+    switch (saveThroughDialog(&path)) {
+    case SaveOutcome::Written:
+        return CloseAnswer::Accepted;
+    case SaveOutcome::Cancelled:
+        return CloseAnswer::Refused;
+    case SaveOutcome::Failed:
+        break;
+    }
+    return CloseAnswer::Failed;
 }
 
 DocumentWindow::CloseAnswer DocumentWindow::closeWindow()

@@ -75,6 +75,15 @@ public:
     // entry cannot be brought back into this window.
     virtual bool RestoreFromJournal(const JournalEntry &entry) = 0;
 
+    // Writes the document to fileName; on failure shows the error.
+    virtual bool SaveFile(const QString &fileName) = 0;
+    // The modified mark changed: the frame shows it.
+    void ShowModified() { emit statusChanged(); }
+    // "Zapisz": to the window's own file, through the save dialog while untitled.
+    void mSaveClick();
+    // "Zapisz jako...": through the save dialog; the window takes the new name.
+    void mSaveAsClick();
+
     enum class CloseAnswer { Accepted, Refused, Failed };
     // Asks to save when modified and closes the window when it may go. Failed
     // means a save went wrong (the error has been shown).
@@ -99,7 +108,14 @@ signals:
 protected:
     // The question before closing: accepted when unmodified, saved, or the
     // user lets the changes go.
-    virtual CloseAnswer askToClose() = 0;
+    virtual CloseAnswer askToClose();
+
+    enum class SaveOutcome { Written, Cancelled, Failed };
+    // The save dialog, its questions and the writing; *writtenPath gets the
+    // name written to.
+    virtual SaveOutcome saveThroughDialog(QString *writtenPath) = 0;
+    // The caption shows the file's name without its folder.
+    void setFileNameShown(const QString &fileName);
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     // kalvero.xml's storage path of this kind of window ("fMDI\", "fMDIHex\").

@@ -35,22 +35,24 @@ const QByteArray kNewSaved = "Nowy dokument – ćma\r\n";
 const QByteArray kBinaryBytes = QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + QByteArray(4000, '\xAA');
 const QByteArray kBinarySaved = QByteArray("K" "\xA5" "LF\x02\x01\x01\0\0\0", 10) + QByteArray(4000, '\xAA');
 
-QList<TfMDI *> textWindows(const TfMain &main)
+template <typename Window>
+QList<Window *> windowsOf(const TfMain &main)
 {
-    QList<TfMDI *> windows;
+    QList<Window *> windows;
     for (QMdiSubWindow *w : main.mdiArea()->subWindowList())
-        if (auto *doc = qobject_cast<TfMDI *>(w))
+        if (auto *doc = qobject_cast<Window *>(w))
             windows.append(doc);
     return windows;
 }
 
+QList<TfMDI *> textWindows(const TfMain &main)
+{
+    return windowsOf<TfMDI>(main);
+}
+
 QList<TfMDIHex *> hexWindows(const TfMain &main)
 {
-    QList<TfMDIHex *> windows;
-    for (QMdiSubWindow *w : main.mdiArea()->subWindowList())
-        if (auto *doc = qobject_cast<TfMDIHex *>(w))
-            windows.append(doc);
-    return windows;
+    return windowsOf<TfMDIHex>(main);
 }
 
 // Opens the file, types into it and into a new document, overwrites the

@@ -1,10 +1,13 @@
-// The print preview of a 10 MB document (a PHP page, multi-highlighting on,
-// printed with colours and line numbers): from "Podgląd wydruku..." to the
-// first page painted (target: <= 1 s), the longest time the event loop did
-// not turn while the rest was laid out (target: <= 100 ms), and the time to
-// lay out every page. Offscreen; the best of the rounds.
+// The print preview of a 10 MB document, printed with colours and line
+// numbers: from "Podgląd wydruku..." to the first page painted (target:
+// <= 1 s), the longest time the event loop did not turn while the rest was
+// laid out (target: <= 100 ms), and the time to lay out every page.
+// Offscreen; the best of the rounds. Two documents: a PHP page of short
+// lines (multi-highlighting on), and prose whose paragraphs are long lines
+// with typographic quotes and signs, which a fixed-pitch font cannot count
+// in cells.
 //
-//   preview_bench [rounds] [megabytes]
+//   preview_bench [rounds] [megabytes] [php|prose]
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
 #include "print/DocumentPrinting.h"
@@ -33,6 +36,19 @@ QString pageText(qsizetype bytes)
     return text;
 }
 
+QString proseText(qsizetype bytes)
+{
+    QString text;
+    for (int n = 1; text.size() < bytes; ++n) {
+        for (int sentence = 0; sentence < 12; ++sentence)
+            text += QStringLiteral("Zażółć gęślą jaźń – „cytat %1” kosztuje 100 € i trwa długo, "
+                                   "aż wiersz zawinie się wiele razy. ")
+                        .arg(n);
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -40,14 +56,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     const int megabytes = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
+    const bool prose = argc > 3 && qstrcmp(argv[3], "prose") == 0;
     QTemporaryDir home;
     qputenv("KALVERO_HOME", home.path().toUtf8());
-    const QString path = home.filePath(QStringLiteral("duzy.php"));
+    const QString path = home.filePath(prose ? QStringLiteral("duzy.txt") : QStringLiteral("duzy.php"));
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return 1;
-        f.write(pageText(qsizetype(megabytes) << 20).toUtf8());
+        const qsizetype bytes = qsizetype(megabytes) << 20;
+        f.write((prose ? proseText(bytes) : pageText(bytes)).toUtf8());
     }
     ProgramContext context;
     context.settings.multiHigh = true;
@@ -85,7 +103,7 @@ int main(int argc, char **argv)
         bestAll = bestAll < 0 ? all : std::min(bestAll, all);
         worstStall = std::max(worstStall, stall);
     }
-    std::printf("%d MB, %lld lines, %d pages\n", megabytes, qlonglong(document.cEdit->lines().size()), pages);
+    std::printf("%d MB of %s, %lld lines, %d pages\n", megabytes, prose ? "prose" : "PHP", qlonglong(document.cEdit->lines().size()), pages);
     std::printf("first page shown   %8.3f s  (target <= 1 s: %s)\n", bestFirst, bestFirst <= 1 ? "met" : "MISSED");
     std::printf("longest stall      %8lld ms (target <= 100 ms: %s)\n", qlonglong(worstStall),
                 worstStall <= 100 ? "met" : "MISSED");

@@ -46,15 +46,6 @@ QString expandTabs(const QString &line, int tabWidth, std::vector<int> *where)
     return out;
 }
 
-// Characters every monospaced font draws one cell wide.
-bool narrowOnly(const QString &text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x250)
-            return false;
-    return true;
-}
-
 } // namespace
 
 PageRenderer::PageRenderer(PrintSettings settings, PrintDocument document, QSizeF paperMillimetres,
@@ -88,9 +79,36 @@ QString PageRenderer::expanded(int line) const
     return expandTabs(m_document.lines.at(line), m_document.tabWidth, nullptr);
 }
 
-double PageRenderer::advance(const QString &text, int length) const
+bool PageRenderer::onCells(const QString &text) const
 {
-    return length <= 0 ? 0 : m_metrics.horizontalAdvance(text, std::min(length, int(text.size())));
+    if (!m_fixedPitch)
+        return false;
+    if (m_cellChars.empty())
+        m_cellChars.assign(0x10000, -1);
+    for (const QChar c : text) {
+        signed char &known = m_cellChars[c.unicode()];
+        if (known < 0) {
+            // Latin letters every monospaced font draws one cell wide; other
+            // characters (quotes, dashes, the euro sign) when this font does,
+            // unless shaping may join or stack them.
+            const QChar::Script script = c.script();
+            const bool simple = !c.isSurrogate() && !c.isMark()
+                                && (script == QChar::Script_Common || script == QChar::Script_Latin
+                                    || script == QChar::Script_Greek || script == QChar::Script_Cyrillic);
+            known = c.unicode() < 0x250
+                    || (simple && std::abs(m_metrics.horizontalAdvance(c) - m_cell) < m_cell / 1000);
+        }
+        if (!known)
+            return false;
+    }
+    return true;
+}
+
+double PageRenderer::pieceWidth(const QString &text, int from, int to) const
+{
+    // The piece alone: a row is painted from its own start, and measuring
+    // from the line's start would shape a long paragraph again and again.
+    return to <= from ? 0 : m_metrics.horizontalAdvance(text.mid(from, to - from));
 }
 
 double PageRenderer::numberWidth() const
@@ -111,61 +129,17 @@ QRectF PageRenderer::bodyRect(int index) const
                   m_page.height() - dots(m.top) - dots(m.bottom));
 }
 
-std::vector<PageRenderer::Row> PageRenderer::rowsOf(const QString &text) const
+std::vector<TextRows::Row> PageRenderer::rowsOf(const QString &text) const
 {
-    const int n = int(text.size());
     double width = bodyRect(0).width();
     if (!m_settings.lineNumbersInMargin)
         width -= numberWidth();
-    if (n == 0)
-        return {Row{0, 0}};
-    const bool cells = m_fixedPitch && narrowOnly(text);
-    const auto fits = [&](int start, int length) {
-        return cells ? length * m_cell <= width
-                     : advance(text, start + length) - advance(text, start) <= width;
-    };
-    if (fits(0, n))
-        return {Row{0, n}};
-    if (!m_settings.wrap) {
-        // One row, cut at the right margin.
-        int low = 0, high = n;
-        while (low < high) {
-            const int mid = (low + high + 1) / 2;
-            if (fits(0, mid))
-                low = mid;
-            else
-                high = mid - 1;
-        }
-        return {Row{0, low}};
-    }
-    std::vector<Row> rows;
-    int start = 0;
-    while (start < n) {
-        int low = 1, high = n - start; // the longest piece that fits, at least one character
-        if (fits(start, high)) {
-            low = high;
-        } else {
-            while (low < high) {
-                const int mid = (low + high + 1) / 2;
-                if (fits(start, mid))
-                    low = mid;
-                else
-                    high = mid - 1;
-            }
-        }
-        int length = low;
-        if (start + length < n) {
-            // Break after the last blank of the piece when there is one.
-            const qsizetype blank = text.lastIndexOf(u' ', start + length - 1);
-            if (blank > start)
-                length = int(blank) - start + 1;
-            if (length > 1 && text[start + length - 1].isHighSurrogate())
-                --length;
-        }
-        rows.push_back(Row{start, length});
-        start += length;
-    }
-    return rows;
+    const bool cells = onCells(text);
+    return TextRows::cut(text, m_settings.wrap, std::max(1, int(width / std::max(1.0, m_cell))),
+                         [&](int start, int length) {
+                             return cells ? length * m_cell <= width
+                                          : pieceWidth(text, start, start + length) <= width;
+                         });
 }
 
 bool PageRenderer::paginate(int lineBudget)
@@ -343,9 +317,9 @@ void PageRenderer::paintPage(QPainter &painter, int index) const
             p.state = m_document.highlighter->tokenizeLine(original, p.state, tokens);
         else
             tokens.push_back(Token{0, int(original.size()), -1});
-        const std::vector<Row> rows = rowsOf(text);
+        const std::vector<TextRows::Row> rows = rowsOf(text);
         for (int r = p.row; r < int(rows.size()) && rowsLeft > 0; ++r, --rowsLeft) {
-            const Row row = rows[size_t(r)];
+            const TextRows::Row row = rows[size_t(r)];
             const double baseline = y + m_metrics.ascent();
             if (r == 0 && m_settings.lineNumbers) {
                 painter.setFont(m_font);
@@ -361,7 +335,7 @@ void PageRenderer::paintPage(QPainter &painter, int index) const
                 if (from >= to)
                     continue;
                 const QStringView piece = QStringView(text).mid(from, to - from);
-                const double x = textLeft + advance(text, from) - advance(text, row.start);
+                const double x = textLeft + pieceWidth(text, row.start, from);
                 QColor ink = Qt::black;
                 if (t.attribute >= 0) {
                     const Attribute &a = m_document.highlighter->attribute(t.attribute);
@@ -373,7 +347,7 @@ void PageRenderer::paintPage(QPainter &painter, int index) const
                         ink = colour(a.foreground, Qt::black);
                         const QColor back = toQColor(a.background, m_palette);
                         if (back.isValid())
-                            painter.fillRect(QRectF(x, y, advance(text, to) - advance(text, from), m_lineHeight),
+                            painter.fillRect(QRectF(x, y, pieceWidth(text, from, to), m_lineHeight),
                                              back);
                     }
                     painter.setFont(styled);

@@ -2,6 +2,7 @@
 
 #include "print/HeaderFooterText.h"
 #include "print/PrintSettings.h"
+#include "print/TextRows.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -61,19 +62,18 @@ private:
         int row = 0;   // wrapped row within it
         int state = 0; // the highlighter's state at the start of the line
     };
-    struct Row {
-        int start;
-        int length;
-    };
     struct Frame; // the header's or footer's rectangle on a page
 
     // A line with its tabs turned into spaces, and its rows.
     QString expanded(int line) const;
-    std::vector<Row> rowsOf(const QString &text) const;
+    std::vector<TextRows::Row> rowsOf(const QString &text) const;
     QRectF bodyRect(int index) const;
     double numberWidth() const;
-    // The width of the first length characters of text.
-    double advance(const QString &text, int length) const;
+    // Whether every character of text is one cell of a monospaced font, so
+    // that rows are counted in cells instead of measured.
+    bool onCells(const QString &text) const;
+    // The width of text's characters from `from` up to `to`, printed alone.
+    double pieceWidth(const QString &text, int from, int to) const;
     MacroValues macros(int index) const;
     QStringList blockLines(const HeaderFooter &block, int index) const;
     void paintBlock(QPainter &painter, const HeaderFooter &block, bool header, int index) const;
@@ -90,6 +90,7 @@ private:
     QFontMetricsF m_metrics;
     bool m_fixedPitch = false; // every narrow character one cell wide
     double m_cell = 0;
+    mutable std::vector<signed char> m_cellChars; // per UTF-16 unit: one cell (1), not (0), unknown (-1)
     double m_lineHeight;
     int m_rowsPerPage;
     std::vector<Position> m_pages;

@@ -25,6 +25,9 @@ namespace {
 
 // Layout runs in slices of this long between events.
 constexpr int kSliceMilliseconds = 30;
+// Lines laid out between two looks at the clock: few, as one line may be a
+// long paragraph of many rows.
+constexpr int kLinesPerStep = 4;
 
 struct CommandRow {
     const char *name;
@@ -159,7 +162,7 @@ TTestPrintPreviewDlg::TTestPrintPreviewDlg(const PrintSettings &settings, PrintD
     m_layout = new QTimer(this);
     m_layout->setInterval(0);
     connect(m_layout, &QTimer::timeout, this, &TTestPrintPreviewDlg::layOutSlice);
-    m_renderer->paginate(200);
+    m_renderer->paginate(kLinesPerStep);
     SynEditPrintPreview->setRenderer(m_renderer.get());
     layOutSlice();
 }
@@ -171,7 +174,7 @@ void TTestPrintPreviewDlg::layOutSlice()
     QElapsedTimer clock;
     clock.start();
     while (!m_renderer->finished() && clock.elapsed() < kSliceMilliseconds)
-        m_renderer->paginate(200);
+        m_renderer->paginate(kLinesPerStep);
     layoutProgress->setValue(m_renderer->percentDone());
     if (m_renderer->finished()) {
         m_layout->stop();

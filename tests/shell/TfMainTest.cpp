@@ -77,6 +77,26 @@ private slots:
         QCOMPARE(main->documentCount(), 1);
     }
 
+    // Alt and a menu's underlined letter open the menu while the caret is
+    // in the text, and the letter does not go into the text.
+    void menuLettersOpenMenusFromTheText()
+    {
+        start({});
+        QTRY_COMPARE(main->documentCount(), 1);
+        auto *doc = qobject_cast<TfMDI *>(main->activeDocument());
+        QVERIFY(doc);
+        main->activateWindow();
+        doc->cEdit->setFocus();
+        QTRY_VERIFY(doc->cEdit->hasFocus());
+        QTest::keyClick(doc->cEdit, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->title().remove(u'&'), QStringLiteral("Plik"));
+        menu->close();
+        QCOMPARE(doc->cEdit->text(), QString());
+    }
+
     void startsEmptyWhenNewDocIsOff()
     {
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");

@@ -141,7 +141,8 @@ BufferPatch ByteBuffer::patch() const
     BufferPatch patch;
     if (m_base != 0 && m_base <= m_files.size()) {
         const MappedFile &base = *m_files[m_base - 1];
-        patch.basePath = base.file.fileName();
+        // Absolute: the next start may run in another folder.
+        patch.basePath = QFileInfo(base.file.fileName()).absoluteFilePath();
         patch.baseSize = base.size;
         patch.baseModified = base.modified;
     }

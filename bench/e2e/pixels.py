@@ -1,7 +1,7 @@
 """What a screenshot shows: a page of text, and whether typing changed it.
 
 Both tests look at pixel rows of the window. A row of a line of prose is
-mostly light (the page) with dark glyph pixels spread across most of the
+light (the page) with dark glyph pixels spread across a good part of the
 width; a black or grey window, a menu bar or a toolbar has no such rows in
 the middle of the window, and a caret or a status-bar field changes only a
 narrow strip."""
@@ -14,9 +14,11 @@ _CLASSES = bytes(ord("D") if v <= DARK_MAX else ord("L") if v >= LIGHT_MIN else 
 
 # The middle of the window, where every editor shows the document.
 BAND_TOP, BAND_BOTTOM = 0.20, 0.85
-# A text row: at least half the row light, dark pixels from one side of the
-# page to the other.
-MIN_TEXT_SPAN = 0.40
+# A text row: at least a quarter of the row light, dark pixels across a
+# quarter of it at least. A fresh program shows its document in a window
+# that fills only part of the main window (about 60% of its width).
+MIN_TEXT_SPAN = 0.25
+MIN_LIGHT = 0.25
 # A page of text: this share of the band's rows are text rows (glyphs fill
 # about two thirds of a line's height, so a full page reaches 0.5 and more).
 MIN_TEXT_ROWS = 0.15
@@ -31,7 +33,7 @@ STATUS_BAR = 0.10
 def is_text_row(row, width):
     classes = row.translate(_CLASSES)
     dark = classes.count(b"D")
-    if dark < max(3, width // 100) or classes.count(b"L") < width // 2:
+    if dark < max(3, width // 100) or classes.count(b"L") < MIN_LIGHT * width:
         return False
     return classes.rfind(b"D") - classes.find(b"D") >= MIN_TEXT_SPAN * width
 

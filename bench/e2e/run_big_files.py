@@ -456,15 +456,33 @@ def on_terminate(signum, frame):
     raise KeyboardInterrupt
 
 
+def make_work_folder(options, prefix):
+    """options.work, a new folder for the run; options.cache, the caches the
+    rounds share (a peer's warm caches); options.frames, where screenshots
+    go when they are kept."""
+    options.work = tempfile.mkdtemp(prefix=prefix)
+    options.cache = os.path.join(options.work, "cache")
+    options.frames = os.path.join(options.work, "frames") if options.keep_frames else None
+    if options.frames:
+        os.makedirs(options.frames)
+
+
+def finish_session(options, screen):
+    """However the run ends: the screen closed, every started process ended,
+    the work folder removed unless frames are kept."""
+    if screen:
+        screen.close()
+    for process in reversed(_started[:]):
+        end(process)
+    if not options.frames:
+        shutil.rmtree(options.work, ignore_errors=True)
+
+
 def main():
     options = parse_arguments()
     signal.signal(signal.SIGTERM, on_terminate)
     data = os.path.join(os.environ.get("TMPDIR") or "/tmp", "kalvero-bench", "e2e")
-    options.work = tempfile.mkdtemp(prefix="kalvero-e2e-")
-    options.cache = os.path.join(options.work, "cache")  # shared by the rounds: a peer's warm caches
-    options.frames = os.path.join(options.work, "frames") if options.keep_frames else None
-    if options.frames:
-        os.makedirs(options.frames)
+    make_work_folder(options, "kalvero-e2e-")
     screen = None
     try:
         print(f"load average at the start: {load()}")
@@ -504,12 +522,7 @@ def main():
         print("\ninterrupted", file=sys.stderr)
         return 130
     finally:
-        if screen:
-            screen.close()
-        for process in reversed(_started[:]):
-            end(process)
-        if not options.frames:
-            shutil.rmtree(options.work, ignore_errors=True)
+        finish_session(options, screen)
     return 0
 
 

@@ -30,7 +30,6 @@ import signal
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -192,11 +191,7 @@ def main():
 
     signal.signal(signal.SIGTERM, e2e.on_terminate)
     data = os.path.join(os.environ.get("TMPDIR") or "/tmp", "kalvero-bench", "e2e")
-    options.work = tempfile.mkdtemp(prefix="kalvero-hex-")
-    options.cache = os.path.join(options.work, "cache")
-    options.frames = os.path.join(options.work, "frames") if options.keep_frames else None
-    if options.frames:
-        os.makedirs(options.frames)
+    e2e.make_work_folder(options, "kalvero-hex-")
     screen = None
     try:
         print(f"load average at the start: {e2e.load()}")
@@ -256,12 +251,7 @@ def main():
         print("\ninterrupted", file=sys.stderr)
         return 130
     finally:
-        if screen:
-            screen.close()
-        for process in reversed(e2e._started[:]):
-            e2e.end(process)
-        if not options.frames:
-            shutil.rmtree(options.work, ignore_errors=True)
+        e2e.finish_session(options, screen)
     return 0
 
 

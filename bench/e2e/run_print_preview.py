@@ -24,7 +24,6 @@ import signal
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -54,28 +53,6 @@ def shows_page(frame):
     white, ink = shades.count(b"W"), shades.count(b"D")
     area = frame.width * frame.height
     return white >= SHEET_SHARE * area and ink >= INK_SHARE * area
-
-
-def shows_document(frame):
-    """Whether the main window shows a page of the document: as
-    pixels.shows_text, but the document window fills only part of the main
-    window (a fresh program does not maximise it), so a row of text needs
-    only span a quarter of the width and be light over a quarter."""
-    if frame is None or frame.width < 100 or frame.height < 100:
-        return False
-    top, bottom = int(frame.height * pixels.BAND_TOP), int(frame.height * pixels.BAND_BOTTOM)
-
-    def text_row(row):
-        classes = row.translate(pixels._CLASSES)
-        if classes.count(b"D") < 3 or classes.count(b"L") < frame.width // 4:
-            return False
-        return classes.rfind(b"D") - classes.find(b"D") >= frame.width // 4
-
-    found = sum(1 for y in range(top, bottom) if text_row(frame.row(y)))
-    return found >= pixels.MIN_TEXT_ROWS * (bottom - top)
-
-
-e2e.shows_text = shows_document
 
 
 def click(display, x, y):
@@ -153,11 +130,8 @@ def main():
 
     signal.signal(signal.SIGTERM, e2e.on_terminate)
     data = os.path.join(os.environ.get("TMPDIR") or "/tmp", "kalvero-bench", "e2e")
-    options.work = tempfile.mkdtemp(prefix="kalvero-preview-")
-    options.cache = os.path.join(options.work, "cache")
-    options.frames = os.path.join(options.work, "frames") if options.keep_frames else None
+    e2e.make_work_folder(options, "kalvero-preview-")
     if options.frames:
-        os.makedirs(options.frames)
         print(f"frames kept in {options.frames}")
     screen = None
     try:
@@ -180,12 +154,7 @@ def main():
         print("\ninterrupted", file=sys.stderr)
         return 130
     finally:
-        if screen:
-            screen.close()
-        for process in reversed(e2e._started[:]):
-            e2e.end(process)
-        if not options.frames:
-            shutil.rmtree(options.work, ignore_errors=True)
+        e2e.finish_session(options, screen)
     return 0
 
 

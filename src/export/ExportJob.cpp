@@ -18,6 +18,24 @@ std::vector<ExportLook> exportLooks(const TokenSource &source,
     return looks;
 }
 
+void writeRuns(QByteArray &out, const QStringList &lines, const TokenSource &source,
+               const std::vector<ExportLook> &looks, const RunMarks &marks,
+               const std::function<void(QStringView)> &text, const std::function<void()> &lineEnd)
+{
+    forEachRun(
+        lines, source, looks,
+        [&](QStringView run, int attribute) {
+            const bool marked = attribute >= 0 && size_t(attribute) < marks.opening.size()
+                                && size_t(attribute) < marks.closing.size();
+            if (marked)
+                out += marks.opening[size_t(attribute)];
+            text(run);
+            if (marked)
+                out += marks.closing[size_t(attribute)];
+        },
+        lineEnd);
+}
+
 bool isPlainLook(const ExportLook &look)
 {
     return look.foreground == kNoColour && look.background == kNoColour && look.style == 0;

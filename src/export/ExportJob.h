@@ -51,3 +51,14 @@ bool showsOnBlanks(const ExportLook &look);
 void forEachRun(const QStringList &lines, const TokenSource &source, const std::vector<ExportLook> &looks,
                 const std::function<void(QStringView text, int attribute)> &run,
                 const std::function<void()> &lineEnd);
+
+// What a writer puts around a run of each attribute.
+struct RunMarks {
+    std::vector<QByteArray> opening;
+    std::vector<QByteArray> closing;
+};
+// forEachRun for a writer: a marked run comes between its attribute's marks,
+// its text through text(); lineEnd() between lines.
+void writeRuns(QByteArray &out, const QStringList &lines, const TokenSource &source,
+               const std::vector<ExportLook> &looks, const RunMarks &marks,
+               const std::function<void(QStringView text)> &text, const std::function<void()> &lineEnd);

@@ -102,20 +102,14 @@ QByteArray exportHtml(const ExportJob &job, const QStringList &lines, const Toke
         out += cssRule(classes.at(qsizetype(i)), job.looks[i]);
     out += "</style>\n</head>\n<body>\n<pre><code>";
 
-    // Class names as bytes once, not per token.
-    std::vector<QByteArray> opening;
-    for (const QString &c : classes)
-        opening.push_back("<span class=\"" + c.toLatin1() + "\">");
-    forEachRun(
-        lines, source, job.looks,
-        [&](QStringView text, int attribute) {
-            const bool known = attribute >= 0 && size_t(attribute) < opening.size();
-            if (known)
-                out += opening[size_t(attribute)];
-            appendXmlText(out, text);
-            if (known)
-                out += "</span>";
-        },
+    // Class names as bytes once, not per run.
+    RunMarks marks;
+    for (const QString &c : classes) {
+        marks.opening.push_back("<span class=\"" + c.toLatin1() + "\">");
+        marks.closing.push_back("</span>");
+    }
+    writeRuns(
+        out, lines, source, job.looks, marks, [&](QStringView text) { appendXmlText(out, text); },
         [&] { out += '\n'; });
     out += "</code></pre>\n</body>\n</html>\n";
     return out;

@@ -64,7 +64,7 @@ QByteArray exportRtf(const ExportJob &job, const QStringList &lines, const Token
         return index;
     };
     const int textColour = indexOf(job.textColour);
-    std::vector<QByteArray> opening;
+    RunMarks marks;
     for (const ExportLook &look : job.looks) {
         QByteArray o = "{\\cf" + QByteArray::number(look.foreground == kNoColour
                                                         ? textColour
@@ -79,7 +79,8 @@ QByteArray exportRtf(const ExportJob &job, const QStringList &lines, const Token
             o += "\\ul";
         if (look.style & StyleStrikeOut)
             o += "\\strike";
-        opening.push_back(o + ' ');
+        marks.opening.push_back(o + ' ');
+        marks.closing.push_back("}");
     }
     colourTable += "}\n";
 
@@ -96,16 +97,8 @@ QByteArray exportRtf(const ExportJob &job, const QStringList &lines, const Token
            "\\pard\\plain\\f0\\fs"
            + QByteArray::number(job.fontPointSize * 2) + "\\cf" + QByteArray::number(textColour)
            + ' ';
-    forEachRun(
-        lines, source, job.looks,
-        [&](QStringView text, int attribute) {
-            const bool known = attribute >= 0 && size_t(attribute) < opening.size();
-            if (known)
-                out += opening[size_t(attribute)];
-            appendRtfText(out, text);
-            if (known)
-                out += '}';
-        },
+    writeRuns(
+        out, lines, source, job.looks, marks, [&](QStringView text) { appendRtfText(out, text); },
         [&] { out += "\\par\n"; });
     out += "\\par\n}\n";
     return out;

@@ -77,8 +77,7 @@ void appendTexText(QByteArray &out, QStringView text, int tabWidth, int &column)
 QByteArray exportTex(const ExportJob &job, const QStringList &lines, const TokenSource &source)
 {
     QByteArray colours;
-    std::vector<QByteArray> opening;
-    std::vector<QByteArray> closing;
+    RunMarks marks;
     for (size_t i = 0; i < job.looks.size(); ++i) {
         const ExportLook &look = job.looks[i];
         QByteArray open = "{", close = "}";
@@ -102,8 +101,8 @@ QByteArray exportTex(const ExportJob &job, const QStringList &lines, const Token
             open += "\\underline{";
             close += '}';
         }
-        opening.push_back(open);
-        closing.push_back(close);
+        marks.opening.push_back(open);
+        marks.closing.push_back(close);
     }
 
     QByteArray out;
@@ -127,16 +126,9 @@ QByteArray exportTex(const ExportJob &job, const QStringList &lines, const Token
            "\\setlength{\\fboxsep}{0pt}\\color{kctext}\n"
            "\\noindent\\mbox{}";
     column = 0;
-    forEachRun(
-        lines, source, job.looks,
-        [&](QStringView text, int attribute) {
-            const bool known = attribute >= 0 && size_t(attribute) < opening.size();
-            if (known)
-                out += opening[size_t(attribute)];
-            appendTexText(out, text, job.tabWidth, column);
-            if (known)
-                out += closing[size_t(attribute)];
-        },
+    writeRuns(
+        out, lines, source, job.looks, marks,
+        [&](QStringView text) { appendTexText(out, text, job.tabWidth, column); },
         [&] {
             out += "\\par\n\\noindent\\mbox{}";
             column = 0;

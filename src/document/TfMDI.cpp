@@ -122,31 +122,10 @@ void TfMDI::showError(const QString &message)
 
 void TfMDI::createActions()
 {
-    mSave = makeAction(this, {.name = "mSave", .text = QStringLiteral("Zapisz"),
-                              .hint = QStringLiteral("Zapisz"),
-                              .shortcut = QKeySequence(Qt::CTRL | Qt::Key_S),
-                              .icon = "document-save"});
-    mSaveAs = makeAction(this, {.name = "mSaveAs", .text = QStringLiteral("Zapisz jako..."),
-                                .hint = QStringLiteral("Zapisz jako"),
-                                .shortcut = QKeySequence(Qt::Key_F12), .icon = "document-save-as"});
-    mClose = makeAction(this, {.name = "mClose", .text = QStringLiteral("Zamknij"),
-                               .hint = QStringLiteral("Zamyka bieżący dokument"),
-                               .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F4),
-                               .icon = "window-close"});
+    TBXItem2 = createFileActions("TBXItem2");
     mOptions = makeAction(this, {.name = "mOptions", .text = QStringLiteral("Ustawienia..."),
                                  .hint = QStringLiteral("Ustawienia programu"),
                                  .icon = "preferences-system"});
-    // Toolbar buttons share the menu items' commands but carry their own hints.
-    tSave = makeAction(this, {.name = "tSave", .text = QStringLiteral("Zapisz"),
-                              .hint = QStringLiteral("Zapisz"), .icon = "document-save"});
-    TBXItem2 = makeAction(this, {.name = "TBXItem2", .text = QStringLiteral("Zamknij"),
-                                 .hint = QStringLiteral("Zamknij okno"), .icon = "window-close"});
-
-    connect(mSave, &QAction::triggered, this, &TfMDI::mSaveClick);
-    connect(tSave, &QAction::triggered, this, &TfMDI::mSaveClick);
-    connect(mSaveAs, &QAction::triggered, this, &TfMDI::mSaveAsClick);
-    connect(mClose, &QAction::triggered, this, &TfMDI::mCloseClick);
-    connect(TBXItem2, &QAction::triggered, this, &TfMDI::mCloseClick);
     connect(mOptions, &QAction::triggered, this, &TfMDI::mOptionsClick);
 
     mSaveComp = makeAction(this, {.name = "mSaveComp",
@@ -809,11 +788,6 @@ TfMDI::SaveOutcome TfMDI::saveThroughDialog(QString *writtenPath)
         return SaveOutcome::Failed;
     *writtenPath = path;
     return SaveOutcome::Written;
-}
-
-void TfMDI::mCloseClick()
-{
-    close();
 }
 
 void TfMDI::mOptionsClick()

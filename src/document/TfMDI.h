@@ -43,11 +43,7 @@ public:
     // What the file's bytes said besides the text, kept for saving.
     TextFileFormat format;
 
-    QAction *mSave = nullptr;
-    QAction *mSaveAs = nullptr;
-    QAction *mClose = nullptr;
-    QAction *tSave = nullptr;
-    QAction *TBXItem2 = nullptr;
+    QAction *TBXItem2 = nullptr; // "Zamknij" on the left bar
     QAction *TBXItem5 = nullptr; // "Podgląd HTML" on the tools bar
     QAction *mOptions = nullptr;
     QAction *mSaveComp = nullptr;
@@ -107,7 +103,6 @@ public:
     // then the status panels.
     void UpdateStatus();
 
-    void mCloseClick();
     void mOptionsClick();
     void mFontClick();
     void mEditOptClick();

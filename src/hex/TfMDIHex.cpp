@@ -111,26 +111,7 @@ QMenu *TfMDIHex::disabledMenu(const QString &title, const QStringList &items)
 
 void TfMDIHex::createActions()
 {
-    mSave = makeAction(this, {.name = "mSave", .text = QStringLiteral("Zapisz"),
-                              .hint = QStringLiteral("Zapisz"),
-                              .shortcut = QKeySequence(Qt::CTRL | Qt::Key_S),
-                              .icon = "document-save"});
-    mSaveAs = makeAction(this, {.name = "mSaveAs", .text = QStringLiteral("Zapisz jako..."),
-                                .hint = QStringLiteral("Zapisz jako"),
-                                .shortcut = QKeySequence(Qt::Key_F12), .icon = "document-save-as"});
-    mClose = makeAction(this, {.name = "mClose", .text = QStringLiteral("Zamknij"),
-                               .hint = QStringLiteral("Zamyka bieżący dokument"),
-                               .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F4),
-                               .icon = "window-close"});
-    tSave = makeAction(this, {.name = "tSave", .text = QStringLiteral("Zapisz"),
-                              .hint = QStringLiteral("Zapisz"), .icon = "document-save"});
-    tClose = makeAction(this, {.name = "tClose", .text = QStringLiteral("Zamknij"),
-                               .hint = QStringLiteral("Zamknij okno"), .icon = "window-close"});
-    connect(mSave, &QAction::triggered, this, &TfMDIHex::mSaveClick);
-    connect(tSave, &QAction::triggered, this, &TfMDIHex::mSaveClick);
-    connect(mSaveAs, &QAction::triggered, this, &TfMDIHex::mSaveAsClick);
-    connect(mClose, &QAction::triggered, this, &TfMDIHex::mCloseClick);
-    connect(tClose, &QAction::triggered, this, &TfMDIHex::mCloseClick);
+    tClose = createFileActions("tClose");
 
     auto make = [this](const char *name, const QString &text, const QKeySequence &key,
                        const char *icon) {
@@ -372,11 +353,6 @@ void TfMDIHex::mFontClick()
     const QFont font = QFontDialog::getFont(&ok, cEditHex->font(), window(), QStringLiteral("Czcionka"));
     if (ok)
         cEditHex->setFont(font);
-}
-
-void TfMDIHex::mCloseClick()
-{
-    close();
 }
 
 TfMDIHex::SaveOutcome TfMDIHex::saveThroughDialog(QString *writtenPath)

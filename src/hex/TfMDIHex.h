@@ -27,10 +27,6 @@ public:
     HexEditor *cEditHex = nullptr;
     QToolBar *dockMDILeft = nullptr;
 
-    QAction *mSave = nullptr;
-    QAction *mSaveAs = nullptr;
-    QAction *mClose = nullptr;
-    QAction *tSave = nullptr;
     QAction *tClose = nullptr; // "Zamknij" on the left bar
     QAction *actUndo = nullptr;
     QAction *actRedo = nullptr;
@@ -53,7 +49,6 @@ public:
     bool SaveFile(const QString &fileName) override;
     void UpdateStatus();
 
-    void mCloseClick();
     void mDelClick();
     void mFontClick();
     void cEditHexChange();

@@ -1,6 +1,7 @@
 #include "ui/DocumentWindow.h"
 
 #include "program/ProgramValues.h"
+#include "ui/Actions.h"
 #include "ui/Prompts.h"
 #include "ui/TfConfBox.h"
 #include "ui/WindowPlacement.h"
@@ -22,6 +23,32 @@ void DocumentWindow::showIn(QMdiArea *area)
     show();
     area->setActiveSubWindow(this);
     focusContent();
+}
+
+QAction *DocumentWindow::createFileActions(const char *closeButtonName)
+{
+    mSave = makeAction(this, {.name = "mSave", .text = QStringLiteral("Zapisz"),
+                              .hint = QStringLiteral("Zapisz"),
+                              .shortcut = QKeySequence(Qt::CTRL | Qt::Key_S),
+                              .icon = "document-save"});
+    mSaveAs = makeAction(this, {.name = "mSaveAs", .text = QStringLiteral("Zapisz jako..."),
+                                .hint = QStringLiteral("Zapisz jako"),
+                                .shortcut = QKeySequence(Qt::Key_F12), .icon = "document-save-as"});
+    mClose = makeAction(this, {.name = "mClose", .text = QStringLiteral("Zamknij"),
+                               .hint = QStringLiteral("Zamyka bieżący dokument"),
+                               .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F4),
+                               .icon = "window-close"});
+    // Toolbar buttons share the menu items' commands but carry their own hints.
+    tSave = makeAction(this, {.name = "tSave", .text = QStringLiteral("Zapisz"),
+                              .hint = QStringLiteral("Zapisz"), .icon = "document-save"});
+    QAction *closeButton = makeAction(this, {.name = closeButtonName, .text = QStringLiteral("Zamknij"),
+                                             .hint = QStringLiteral("Zamknij okno"), .icon = "window-close"});
+    connect(mSave, &QAction::triggered, this, &DocumentWindow::mSaveClick);
+    connect(tSave, &QAction::triggered, this, &DocumentWindow::mSaveClick);
+    connect(mSaveAs, &QAction::triggered, this, &DocumentWindow::mSaveAsClick);
+    connect(mClose, &QAction::triggered, this, &DocumentWindow::mCloseClick);
+    connect(closeButton, &QAction::triggered, this, &DocumentWindow::mCloseClick);
+    return closeButton;
 }
 
 void DocumentWindow::setFileNameShown(const QString &fileName)

@@ -79,10 +79,17 @@ public:
     virtual bool SaveFile(const QString &fileName) = 0;
     // The modified mark changed: the frame shows it.
     void ShowModified() { emit statusChanged(); }
+    // The file commands every document window has, made by createFileActions().
+    QAction *mSave = nullptr;
+    QAction *mSaveAs = nullptr;
+    QAction *mClose = nullptr;
+    QAction *tSave = nullptr; // "Zapisz" on the left bar
+
     // "Zapisz": to the window's own file, through the save dialog while untitled.
     void mSaveClick();
     // "Zapisz jako...": through the save dialog; the window takes the new name.
     void mSaveAsClick();
+    void mCloseClick() { close(); }
 
     enum class CloseAnswer { Accepted, Refused, Failed };
     // Asks to save when modified and closes the window when it may go. Failed
@@ -114,6 +121,9 @@ protected:
     // The save dialog, its questions and the writing; *writtenPath gets the
     // name written to.
     virtual SaveOutcome saveThroughDialog(QString *writtenPath) = 0;
+    // Makes mSave, mSaveAs, mClose, tSave and the left bar's "Zamknij"
+    // (named closeButtonName), which it returns, wired to their commands.
+    QAction *createFileActions(const char *closeButtonName);
     // The caption shows the file's name without its folder.
     void setFileNameShown(const QString &fileName);
     void closeEvent(QCloseEvent *event) override;

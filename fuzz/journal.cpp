@@ -2,7 +2,7 @@
 // window's entry its edits on the file.
 #include "FuzzSupport.h"
 
-#include "hex/BufferPatch.h"
+#include "model/BufferPatch.h"
 #include "program/recovery/JournalEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

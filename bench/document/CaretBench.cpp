@@ -32,13 +32,13 @@ QByteArray code(qsizetype bytes)
 double movesMs(TfMain &main, const QByteArray &text)
 {
     TfMDI *doc = main.createTextDocument();
-    doc->cEdit->loadUtf8(text);
+    doc->cEdit()->loadUtf8(text);
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < 10000; ++i)
-        doc->cEdit->setCaretXY(QPoint(1 + i % 20, 1 + (i * 7919) % 1000));
+        doc->cEdit()->setCaretXY(QPoint(1 + i % 20, 1 + (i * 7919) % 1000));
     const double ms = timer.nsecsElapsed() / 1e6;
-    doc->IsModified = false;
+    doc->document().setModified(false);
     doc->close();
     return ms;
 }
@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
         TfMDI *doc = main.createTextDocument();
         openAndWait(doc, file.fileName());
         auto *brackets = doc->findChild<BracketHighlight *>();
-        doc->cEdit->setCaretXY(QPoint(1, 1));
+        doc->cEdit()->setCaretXY(QPoint(1, 1));
         QElapsedTimer timer;
         timer.start();
         brackets->update(); // styles the megabyte on the way

@@ -13,5 +13,5 @@ inline bool openAndWait(TfMDI *doc, const QString &file)
         return false;
     while (doc->progress())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return doc->cEdit->textLengthUtf8() > 0 || QFileInfo(file).size() == 0;
+    return doc->cEdit()->textLengthUtf8() > 0 || QFileInfo(file).size() == 0;
 }

@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly))
             return 1;
-        doc->cEdit->loadUtf8(in.readAll());
+        doc->cEdit()->loadUtf8(in.readAll());
     } else if (std::strcmp(mode, "decode") == 0) {
         // The decoder's share of opening: reading and decoding, no editor.
         timer.start();
@@ -83,11 +83,11 @@ int main(int argc, char *argv[])
             return 1;
         const QByteArray bytes = in.readAll();
         const qsizetype piece = qEnvironmentVariableIntValue("PIECE_MB") << 20;
-        doc->cEdit->beginLoad();
-        doc->cEdit->reserveText(bytes.size());
+        doc->cEdit()->beginLoad();
+        doc->cEdit()->reserveText(bytes.size());
         for (qsizetype at = 0; at < bytes.size(); at += piece)
-            doc->cEdit->appendLoaded(bytes.constData() + at, std::min<qsizetype>(piece, bytes.size() - at));
-        doc->cEdit->endLoad();
+            doc->cEdit()->appendLoaded(bytes.constData() + at, std::min<qsizetype>(piece, bytes.size() - at));
+        doc->cEdit()->endLoad();
     } else if (std::strcmp(mode, "save") == 0) {
         if (!openAndWait(doc, file))
             return 1;
@@ -99,13 +99,13 @@ int main(int argc, char *argv[])
             return 1;
         timer.start();
         QFile o(out);
-        if (!o.open(QIODevice::WriteOnly) || o.write(doc->cEdit->textUtf8()) < 0)
+        if (!o.open(QIODevice::WriteOnly) || o.write(doc->cEdit()->textUtf8()) < 0)
             return 1;
     } else {
         return 2;
     }
     const qint64 ms = timer.elapsed();
     std::printf("%s %lld ms %ld kB\n", mode, static_cast<long long>(ms), peakKilobytes());
-    doc->IsModified = false;
+    doc->document().setModified(false);
     return 0;
 }

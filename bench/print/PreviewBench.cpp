@@ -74,8 +74,8 @@ int main(int argc, char **argv)
         return 1;
     while (document.progress())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    document.printing->cEditPrint.colors = true;
-    document.printing->cEditPrint.lineNumbers = true;
+    document.printing()->cEditPrint.colors = true;
+    document.printing()->cEditPrint.lineNumbers = true;
 
     double bestFirst = -1, bestAll = -1;
     qint64 worstStall = 0;
@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer clock;
         clock.start();
-        TTestPrintPreviewDlg preview(document.printing->cEditPrint, document.printing->takeEditor(), nullptr);
+        TTestPrintPreviewDlg preview(document.printing()->cEditPrint, document.printing()->takeEditor(), nullptr);
         preview.show();
         preview.SynEditPrintPreview->widget()->grab(); // the first page painted
         const double first = clock.nsecsElapsed() / 1e9;
@@ -103,7 +103,7 @@ int main(int argc, char **argv)
         bestAll = bestAll < 0 ? all : std::min(bestAll, all);
         worstStall = std::max(worstStall, stall);
     }
-    std::printf("%d MB of %s, %lld lines, %d pages\n", megabytes, prose ? "prose" : "PHP", qlonglong(document.cEdit->lines().size()), pages);
+    std::printf("%d MB of %s, %lld lines, %d pages\n", megabytes, prose ? "prose" : "PHP", qlonglong(document.cEdit()->lines().size()), pages);
     std::printf("first page shown   %8.3f s  (target <= 1 s: %s)\n", bestFirst, bestFirst <= 1 ? "met" : "MISSED");
     std::printf("longest stall      %8lld ms (target <= 100 ms: %s)\n", qlonglong(worstStall),
                 worstStall <= 100 ? "met" : "MISSED");

@@ -148,7 +148,7 @@ Replaced replaceThroughDialogs(TfMain &main, const QString &file, const QString 
         std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
         std::exit(1);
     }
-    const QByteArray before = doc->cEdit->textUtf8();
+    const QByteArray before = doc->cEdit()->textUtf8();
     Replaced r;
     {
         Clicker clicker(search, replace, regex);
@@ -157,21 +157,21 @@ Replaced replaceThroughDialogs(TfMain &main, const QString &file, const QString 
         // The watch ticks in the event loops the command turns (the dialogs,
         // the wait for the worker).
         StallWatch watch;
-        doc->search.mReplace->trigger();
+        doc->items().search.mReplace->trigger();
         r.ms = t.nsecsElapsed() / 1e6;
         r.longestStallMs = watch.longestMs();
     }
-    r.occurrencesLeft = doc->cEdit->textUtf8().count(Word.toUtf8());
+    r.occurrencesLeft = doc->cEdit()->textUtf8().count(Word.toUtf8());
     QElapsedTimer undo;
     undo.start();
-    while (doc->cEdit->isUndoAvailable() && r.undoSteps < 100) {
-        doc->cEdit->undo();
+    while (doc->cEdit()->isUndoAvailable() && r.undoSteps < 100) {
+        doc->cEdit()->undo();
         ++r.undoSteps;
     }
     r.undoMs = undo.nsecsElapsed() / 1e6;
-    if (doc->cEdit->textUtf8() != before)
+    if (doc->cEdit()->textUtf8() != before)
         r.undoSteps = -1;
-    doc->IsModified = false;
+    doc->document().setModified(false);
     doc->close();
     return r;
 }
@@ -181,16 +181,16 @@ double findNextMs(TfMain &main, const QString &file, double *longestStallMs)
     TfMDI *doc = main.createTextDocument();
     if (!openAndWait(doc, file))
         std::exit(1);
-    doc->cEdit->SendScintilla(Editor::SCI_GOTOPOS, 0L);
+    doc->cEdit()->SendScintilla(Editor::SCI_GOTOPOS, 0L);
     QElapsedTimer t;
     t.start();
     StallWatch watch;
-    doc->search.mFindNext->trigger();
+    doc->items().search.mFindNext->trigger();
     const double ms = t.nsecsElapsed() / 1e6;
     *longestStallMs = std::max(*longestStallMs, watch.longestMs());
-    if (doc->cEdit->selText() != Word)
-        std::fprintf(stderr, "find next found \"%s\"\n", qPrintable(doc->cEdit->selText()));
-    doc->IsModified = false;
+    if (doc->cEdit()->selText() != Word)
+        std::fprintf(stderr, "find next found \"%s\"\n", qPrintable(doc->cEdit()->selText()));
+    doc->document().setModified(false);
     doc->close();
     return ms;
 }

@@ -14,10 +14,11 @@ DocumentJournal::DocumentJournal(RecoveryJournal &journal, QObject *parent)
 void DocumentJournal::follow(DocumentWindow *document)
 {
     m_documents.insert(document, State{++m_lastId});
-    connect(document, &DocumentWindow::contentChanged, this, [this, document] { owe(document, true); });
-    // Saving clears the modified mark, a restored text sets it: both come as
-    // a status change.
-    connect(document, &DocumentWindow::statusChanged, this, [this, document] { owe(document, false); });
+    connect(&document->document(), &Document::contentChanged, this,
+            [this, document] { owe(document, true); });
+    // Saving clears the modified mark, a restored text sets it.
+    connect(&document->document(), &Document::modifiedChanged, this,
+            [this, document] { owe(document, false); });
     connect(document, &DocumentWindow::closing, this, [this, document] { forget(document); });
     connect(document, &QObject::destroyed, this, [this, document] { forget(document); });
 }
@@ -29,10 +30,10 @@ void DocumentJournal::owe(DocumentWindow *document, bool textChanged)
         return;
     if (textChanged)
         it->textOwed = true;
-    else if (document->IsModified == it->journaled)
+    else if (document->document().isModified() == it->journaled)
         return; // a caret move: nothing for the journal
     else
-        it->textOwed = document->IsModified;
+        it->textOwed = document->document().isModified();
     if (!m_timer.isActive())
         m_timer.start();
 }
@@ -45,7 +46,7 @@ void DocumentJournal::takeOwed()
 
 void DocumentJournal::take(DocumentWindow *document, State &state)
 {
-    if (!document->IsModified) {
+    if (!document->document().isModified()) {
         if (state.journaled)
             m_journal.remove(state.id);
         state.journaled = false;
@@ -55,11 +56,11 @@ void DocumentJournal::take(DocumentWindow *document, State &state)
     if (!state.textOwed)
         return;
     // Half a text is no state to come back to: try again after the load.
-    if (document->progress()) {
+    if (document->document().progress()) {
         m_timer.start();
         return;
     }
-    m_journal.write(state.id, document->journalEntry());
+    m_journal.write(state.id, document->document().journalEntry());
     state.journaled = true;
     state.textOwed = false;
 }

@@ -1,21 +1,18 @@
 #include "document/TfMDI.h"
 
 #include "document/BracketHighlight.h"
-#include "document/DocumentLoading.h"
 #include "document/DocumentHighlighting.h"
 #include "document/EditingAids.h"
 #include "document/EditorOptions.h"
 #include "document/EditorOptionsApply.h"
 #include "document/EditorOptionsDialog.h"
 #include "highlight/Highlighter.h"
-#include "highlight/ScintillaLexer.h"
+#include "model/LongWork.h"
 #include "platform/editor/Editor.h"
-#include "platform/memory/MemoryLimit.h"
 #include "program/AppPaths.h"
 #include "program/HighlighterSet.h"
 #include "program/ProgramContext.h"
 #include "program/textfile/SaveExt.h"
-#include "program/textfile/TextReader.h"
 #include "export/ExportMenu.h"
 #include "html/HtmlMenu.h"
 #include "preview/PreviewMenu.h"
@@ -32,7 +29,6 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -40,8 +36,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMimeData>
-#include <QThread>
-#include <QTimer>
 #include <QToolBar>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -51,7 +45,9 @@ const QString CompressedFilter = QStringLiteral("KVZ (*.kvz)|*.kvz|All Files (*.
 } // namespace
 
 TfMDI::TfMDI(ProgramContext &context, QWidget *parent)
-    : DocumentWindow(parent), m_context(context)
+    : DocumentWindow(parent), m_context(context),
+      m_document(std::make_unique<TextDocument>(untitledName(context.nextUntitledNumber()),
+                                                context.settings))
 {
     setObjectName(QStringLiteral("fMDI"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("text-x-generic")));
@@ -60,46 +56,41 @@ TfMDI::TfMDI(ProgramContext &context, QWidget *parent)
     auto *layout = new QHBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
-    dockLeft = new QToolBar(client);
-    dockLeft->setObjectName(QStringLiteral("dockLeft"));
-    dockLeft->setOrientation(Qt::Vertical);
-    dockLeft->setIconSize(QSize(16, 16));
-    cEdit = new Editor(client);
-    cEdit->setObjectName(QStringLiteral("cEdit"));
-    layout->addWidget(dockLeft);
-    layout->addWidget(cEdit, 1);
+    m_items.dockLeft = new QToolBar(client);
+    m_items.dockLeft->setObjectName(QStringLiteral("dockLeft"));
+    m_items.dockLeft->setOrientation(Qt::Vertical);
+    m_items.dockLeft->setIconSize(QSize(16, 16));
+    cEdit()->setParent(client);
+    layout->addWidget(m_items.dockLeft);
+    layout->addWidget(cEdit(), 1);
     setWidget(client);
     resize(491, 355);
 
     createActions();
 
-    FileName = untitledName(m_context.nextUntitledNumber());
-    setFileNameShown(FileName);
-    SaveFileType = 10;
+    showDocument(*m_document);
     // The editor options and the per-document settings.
-    setUpDocumentEditor(*cEdit, EditorOptions::load(AppPaths::editorOptionsFile()));
-    actWordWrap->setChecked(cEdit->wrapMode() != QsciScintilla::WrapNone);
+    setUpDocumentEditor(*cEdit(), EditorOptions::load(AppPaths::editorOptionsFile()));
+    m_items.actWordWrap->setChecked(cEdit()->wrapMode() != QsciScintilla::WrapNone);
     releaseWindowKeys();
     ReadEditorSettings();
-    highlighting = new DocumentHighlighting(cEdit, m_context.highlighters(), m_context.settings, this);
-    highlighting->setUp(m_context.settings.multiHigh);
-    connect(highlighting, &DocumentHighlighting::choiceChanged, this, &TfMDI::SyncSaveFilter);
-    mView->addMenu(highlighting->menu());
+    m_highlighting = new DocumentHighlighting(cEdit(), m_context.highlighters(), m_context.settings, this);
+    m_highlighting->setUp(m_context.settings.multiHigh);
+    connect(m_highlighting, &DocumentHighlighting::choiceChanged, this, &TfMDI::SyncSaveFilter);
+    m_items.mView->addMenu(m_highlighting->menu());
     // The tools bar: "Seria zamian", "Podgląd HTML", a separator, then the highlighters.
     auto *toolsSeparator = new QAction(this);
     toolsSeparator->setSeparator(true);
-    contTBAdvFor = QList<QAction *>{search.tMultiReplace, TBXItem5, toolsSeparator}
-                   + highlighting->toolbarActions();
-    new BracketHighlight(cEdit, *highlighting, m_context.settings, highlighting);
-    EditingAids::attach(cEdit, m_context.settings);
-    format.withBom = false;
+    m_containers.contTBAdvFor = QList<QAction *>{m_items.search.tMultiReplace, m_items.TBXItem5, toolsSeparator}
+                   + m_highlighting->toolbarActions();
+    new BracketHighlight(cEdit(), *m_highlighting, m_context.settings, m_highlighting);
+    EditingAids::attach(cEdit(), m_context.settings);
     showSaveFormat();
-    IsModified = false;
-    ShowModified();
 
-    connect(cEdit, &Editor::changed, this, &TfMDI::changeHandling);
-    connect(cEdit, &Editor::changed, this, &DocumentWindow::contentChanged);
-    connect(cEdit, &Editor::statusChanged, this, &TfMDI::UpdateStatus);
+    connect(cEdit(), &Editor::changed, this, &TfMDI::changeHandling);
+    connect(cEdit(), &Editor::statusChanged, this, &TfMDI::UpdateStatus);
+    connect(m_document.get(), &TextDocument::canSaveChanged, this, &TfMDI::setSavingEnabled);
+    connect(m_document.get(), &TextDocument::loaded, this, &TfMDI::loaded);
     // The save format is program-wide: another window may have changed it.
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates, Qt::WindowStates now) {
@@ -108,6 +99,8 @@ TfMDI::TfMDI(ProgramContext &context, QWidget *parent)
             });
 }
 
+// The document goes first; the control it made stays with the window's
+// widgets, which delete it.
 TfMDI::~TfMDI() = default;
 
 QString TfMDI::placementPath() const
@@ -115,72 +108,67 @@ QString TfMDI::placementPath() const
     return QStringLiteral("fMDI\\");
 }
 
-void TfMDI::showError(const QString &message)
-{
-    Prompts::current().standardError(window(), message);
-}
-
 void TfMDI::createActions()
 {
-    TBXItem2 = createFileActions("TBXItem2");
-    mOptions = makeAction(this, {.name = "mOptions", .text = QStringLiteral("Ustawienia..."),
+    m_items.TBXItem2 = createFileActions("TBXItem2");
+    m_items.mOptions = makeAction(this, {.name = "mOptions", .text = QStringLiteral("Ustawienia..."),
                                  .hint = QStringLiteral("Ustawienia programu"),
                                  .icon = "preferences-system"});
-    connect(mOptions, &QAction::triggered, this, &TfMDI::mOptionsClick);
+    connect(m_items.mOptions, &QAction::triggered, this, &TfMDI::mOptionsClick);
 
-    mSaveComp = makeAction(this, {.name = "mSaveComp",
+    m_items.mSaveComp = makeAction(this, {.name = "mSaveComp",
                                   .text = QStringLiteral("Zapisz plik skompresowany..."),
                                   .hint = QStringLiteral("Zapisz kopię dokumentu w formacie KVZ"),
                                   .icon = "package-x-generic"});
-    connect(mSaveComp, &QAction::triggered, this, &TfMDI::mSaveCompClick);
+    connect(m_items.mSaveComp, &QAction::triggered, this, &TfMDI::mSaveCompClick);
     createSaveFormatActions();
 
     createEditActions();
     createViewActions();
-    const HtmlItems html = createHtmlItems(cEdit, m_context, this);
-    mInsert = html.mInsert;
-    contTBFormat = html.toolbar;
-    mTools = createToolsMenu(cEdit, this);
-    mTools->addSeparator();
-    mTools->addMenu(html.mToolHTML);
-    const PreviewItems preview = createPreviewItems(cEdit, m_context.settings,
-                                                    [this] { return format; }, this);
-    mTools->addAction(preview.mViewHTML);
-    TBXItem5 = preview.TBXItem5;
-    mWindow = WindowCommands::createWindowMenu(this, this);
-    mWinHor = mWindow->findChild<QAction *>(QStringLiteral("mWinHor"));
-    mWinVer = mWindow->findChild<QAction *>(QStringLiteral("mWinVer"));
-    mWinCasc = mWindow->findChild<QAction *>(QStringLiteral("mWinCasc"));
-    mWinMin = mWindow->findChild<QAction *>(QStringLiteral("mWinMin"));
+    const HtmlItems html = createHtmlItems(cEdit(), m_context, this);
+    m_items.mInsert = html.mInsert;
+    m_containers.contTBFormat = html.toolbar;
+    m_items.mTools = createToolsMenu(cEdit(), this);
+    m_items.mTools->addSeparator();
+    m_items.mTools->addMenu(html.mToolHTML);
+    const PreviewItems preview = createPreviewItems(cEdit(), m_context.settings,
+                                                    [this] { return m_document->format(); }, this);
+    m_items.mTools->addAction(preview.mViewHTML);
+    m_items.TBXItem5 = preview.TBXItem5;
+    m_items.mWindow = WindowCommands::createWindowMenu(this, this);
+    m_items.mWinHor = m_items.mWindow->findChild<QAction *>(QStringLiteral("mWinHor"));
+    m_items.mWinVer = m_items.mWindow->findChild<QAction *>(QStringLiteral("mWinVer"));
+    m_items.mWinCasc = m_items.mWindow->findChild<QAction *>(QStringLiteral("mWinCasc"));
+    m_items.mWinMin = m_items.mWindow->findChild<QAction *>(QStringLiteral("mWinMin"));
 
-    mExport = createExportMenu(
-        cEdit, [this]() -> const TokenSource * { return highlighting ? highlighting->shown() : nullptr; },
+    m_items.mExport = createExportMenu(
+        cEdit(), [this]() -> const TokenSource * { return m_highlighting ? m_highlighting->shown() : nullptr; },
         this);
-    printing = new DocumentPrinting(
-        cEdit,
+    m_printing = new DocumentPrinting(
+        cEdit(),
         {.highlighter = [this]() -> const TokenSource * {
-             return highlighting ? highlighting->shown() : nullptr;
+             return m_highlighting ? m_highlighting->shown() : nullptr;
          },
-         .font = [this] { return editorFont(*cEdit); },
-         .title = [this] { return FileName; }},
+         .font = [this] { return editorFont(*cEdit()); },
+         .title = [this] { return fileName(); }},
         m_context.values, this);
-    contFile = {mSave, mSaveAs, mSaveComp, mSaveFormat->menuAction(), mExport->menuAction(),
-                printing->mPageSetup, printing->mPrintSetup, printing->mPrintPreview, printing->mPrint,
+    m_containers.contFile = {mSave, mSaveAs, m_items.mSaveComp, m_items.mSaveFormat->menuAction(), m_items.mExport->menuAction(),
+                m_printing->mPageSetup, m_printing->mPrintSetup, m_printing->mPrintPreview, m_printing->mPrint,
                 mClose};
-    contMenu = {mEdit->menuAction(), mView->menuAction(), mInsert->menuAction(),
-                mTools->menuAction()};
-    contWindow = {mWindow->menuAction()};
-    contTBFile = {tSave, printing->tPrint, printing->tPrintPreview, actUndo, actRedo, actCut, actCopy, actPaste};
-    contOpt = {mFont, mOptions, mEditOpt, mOptSave};
-    dockLeft->addAction(TBXItem2);
-    dockLeft->addSeparator();
-    dockLeft->addActions({actLineNum, actShowGutter, actShowNonPrint});
-    dockLeft->addSeparator();
-    dockLeft->addActions({actSaveWin, actSaveISO});
-    dockLeft->addSeparator();
-    dockLeft->addActions({actSaveUTF, actBOMState});
-    dockLeft->addSeparator();
-    dockLeft->addAction(actSaveUnix);
+    m_containers.contMenu = {m_items.mEdit->menuAction(), m_items.mView->menuAction(), m_items.mInsert->menuAction(),
+                m_items.mTools->menuAction()};
+    m_containers.contWindow = {m_items.mWindow->menuAction()};
+    m_containers.contTBFile = {tSave, m_printing->tPrint, m_printing->tPrintPreview, m_items.actUndo, m_items.actRedo, m_items.actCut, m_items.actCopy, m_items.actPaste};
+    m_containers.contOpt = {m_items.mFont, m_items.mOptions, m_items.mEditOpt, m_items.mOptSave};
+    m_items.dockLeft->addAction(m_items.TBXItem2);
+    m_items.dockLeft->addSeparator();
+    m_items.dockLeft->addActions({m_items.actLineNum, m_items.actShowGutter, m_items.actShowNonPrint});
+    m_items.dockLeft->addSeparator();
+    m_items.dockLeft->addActions({m_items.actSaveWin, m_items.actSaveISO});
+    m_items.dockLeft->addSeparator();
+    m_items.dockLeft->addActions({m_items.actSaveUTF, m_items.actBOMState});
+    m_items.dockLeft->addSeparator();
+    m_items.dockLeft->addAction(m_items.actSaveUnix);
 }
 
 void TfMDI::createSaveFormatActions()
@@ -190,37 +178,37 @@ void TfMDI::createSaveFormatActions()
         return makeAction(this, {.name = name, .text = menuText, .hint = hint,
                                  .checkable = true, .barText = barText});
     };
-    actSaveWin = make("actSaveWin", QStringLiteral("Win-1250"), QStringLiteral("Win"),
+    m_items.actSaveWin = make("actSaveWin", QStringLiteral("Win-1250"), QStringLiteral("Win"),
                       QStringLiteral("Kodowanie Win-1250"));
-    actSaveISO = make("actSaveISO", QStringLiteral("ISO 8859-2"), QStringLiteral("ISO"),
+    m_items.actSaveISO = make("actSaveISO", QStringLiteral("ISO 8859-2"), QStringLiteral("ISO"),
                       QStringLiteral("Kodowanie ISO 8859-2"));
-    actSaveUTF = make("actSaveUTF", QStringLiteral("UTF-8"), QStringLiteral("UTF-8"),
+    m_items.actSaveUTF = make("actSaveUTF", QStringLiteral("UTF-8"), QStringLiteral("UTF-8"),
                       QStringLiteral("Kodowanie UTF-8"));
-    actBOMState = make("actBOMState", QStringLiteral("Zapis z BOM"), QStringLiteral("BOM"),
+    m_items.actBOMState = make("actBOMState", QStringLiteral("Zapis z BOM"), QStringLiteral("BOM"),
                        QStringLiteral("Zapis z BOM"));
-    actSaveUnix = make("actSaveUnix", QStringLiteral("Końce linii jak w UNIX-ie"),
+    m_items.actSaveUnix = make("actSaveUnix", QStringLiteral("Końce linii jak w UNIX-ie"),
                        QStringLiteral("Unix"), QStringLiteral("Końce linii UNIX"));
 
     auto *modes = new QActionGroup(this);
     modes->setExclusive(true);
-    for (QAction *a : {actSaveWin, actSaveISO, actSaveUTF})
+    for (QAction *a : {m_items.actSaveWin, m_items.actSaveISO, m_items.actSaveUTF})
         modes->addAction(a);
     connect(modes, &QActionGroup::triggered, this, [this](QAction *checked) {
-        m_context.settings.saveMode = checked == actSaveISO   ? SaveModeIso88592
-                                      : checked == actSaveUTF ? SaveModeUtf8
+        m_context.settings.saveMode = checked == m_items.actSaveISO   ? SaveModeIso88592
+                                      : checked == m_items.actSaveUTF ? SaveModeUtf8
                                                               : SaveModeWindows1250;
     });
-    connect(actBOMState, &QAction::toggled, this, [this](bool on) { format.withBom = on; });
-    connect(actSaveUnix, &QAction::toggled, this,
+    connect(m_items.actBOMState, &QAction::toggled, this, [this](bool on) { m_document->setWithBom(on); });
+    connect(m_items.actSaveUnix, &QAction::toggled, this,
             [this](bool on) { m_context.settings.unixLineEnds = on; });
 
-    mSaveFormat = new QMenu(QStringLiteral("Format zapisu"), this);
-    mSaveFormat->setObjectName(QStringLiteral("mSaveFormat"));
-    mSaveFormat->addActions({actSaveWin, actSaveISO});
-    mSaveFormat->addSeparator();
-    mSaveFormat->addActions({actSaveUTF, actBOMState});
-    mSaveFormat->addSeparator();
-    mSaveFormat->addAction(actSaveUnix);
+    m_items.mSaveFormat = new QMenu(QStringLiteral("Format zapisu"), this);
+    m_items.mSaveFormat->setObjectName(QStringLiteral("mSaveFormat"));
+    m_items.mSaveFormat->addActions({m_items.actSaveWin, m_items.actSaveISO});
+    m_items.mSaveFormat->addSeparator();
+    m_items.mSaveFormat->addActions({m_items.actSaveUTF, m_items.actBOMState});
+    m_items.mSaveFormat->addSeparator();
+    m_items.mSaveFormat->addAction(m_items.actSaveUnix);
 }
 
 void TfMDI::createEditActions()
@@ -233,46 +221,47 @@ void TfMDI::createEditActions()
             connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    actUndo = make("actUndo", QStringLiteral("Cofnij"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+    m_items.actUndo = make("actUndo", QStringLiteral("Cofnij"), QKeySequence(Qt::CTRL | Qt::Key_Z),
                    "edit-undo", &TfMDI::actUndoExecute);
-    actRedo = make("actRedo", QStringLiteral("Ponów"), QKeySequence(), "edit-redo",
+    m_items.actRedo = make("actRedo", QStringLiteral("Ponów"), QKeySequence(), "edit-redo",
                    &TfMDI::actRedoExecute);
-    actCut = make("actCut", QStringLiteral("Wytnij"), QKeySequence(Qt::CTRL | Qt::Key_X),
+    m_items.actCut = make("actCut", QStringLiteral("Wytnij"), QKeySequence(Qt::CTRL | Qt::Key_X),
                   "edit-cut", &TfMDI::actCutExecute);
-    actCopy = make("actCopy", QStringLiteral("Kopiuj"), QKeySequence(Qt::CTRL | Qt::Key_C),
+    m_items.actCopy = make("actCopy", QStringLiteral("Kopiuj"), QKeySequence(Qt::CTRL | Qt::Key_C),
                    "edit-copy", &TfMDI::actCopyExecute);
-    actPaste = make("actPaste", QStringLiteral("Wklej"), QKeySequence(Qt::CTRL | Qt::Key_V),
+    m_items.actPaste = make("actPaste", QStringLiteral("Wklej"), QKeySequence(Qt::CTRL | Qt::Key_V),
                     "edit-paste", &TfMDI::actPasteExecute);
-    mDel = make("mDel", QStringLiteral("Usuń"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+    m_items.mDel = make("mDel", QStringLiteral("Usuń"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
                 "edit-delete", &TfMDI::mDelClick);
-    mSelectAll = make("mSelectAll", QStringLiteral("Zaznacz wszystko"),
+    m_items.mSelectAll = make("mSelectAll", QStringLiteral("Zaznacz wszystko"),
                       QKeySequence(Qt::CTRL | Qt::Key_A), "edit-select-all", nullptr);
-    connect(mSelectAll, &QAction::triggered, cEdit, [this] { cEdit->selectAll(true); });
-    actUndo->setEnabled(false);
-    actRedo->setEnabled(false);
+    connect(m_items.mSelectAll, &QAction::triggered, cEdit(), [this] { cEdit()->selectAll(true); });
+    m_items.actUndo->setEnabled(false);
+    m_items.actRedo->setEnabled(false);
 
     releaseWindowKeys();
 
-    mEdit = new QMenu(QStringLiteral("&Edycja"), this);
-    mEdit->setObjectName(QStringLiteral("mEdit"));
-    mEdit->addActions({actUndo, actRedo});
-    mEdit->addSeparator();
-    mEdit->addActions({actCut, actCopy, actPaste, mDel, mSelectAll});
-    mEdit->addSeparator();
+    m_items.mEdit = new QMenu(QStringLiteral("&Edycja"), this);
+    m_items.mEdit->setObjectName(QStringLiteral("mEdit"));
+    m_items.mEdit->addActions({m_items.actUndo, m_items.actRedo});
+    m_items.mEdit->addSeparator();
+    m_items.mEdit->addActions({m_items.actCut, m_items.actCopy, m_items.actPaste, m_items.mDel, m_items.mSelectAll});
+    m_items.mEdit->addSeparator();
     // Replacing all of a big text runs on a worker thread with its progress shown.
-    search = createSearchItems(cEdit, m_context, this,
-                               [this](const QString &what, const std::function<bool(const WriteProgress &)> &work) {
-                                   return writeWhilePainting(what, true, work);
+    m_items.search = createSearchItems(cEdit(), m_context, this,
+                               [this](const QString &what, const LongWork::Work &work) {
+                                   return m_document->work().run(what, m_document->text().textLength(),
+                                                                 true, work);
                                });
-    mEdit->addActions(search.menuItems());
+    m_items.mEdit->addActions(m_items.search.menuItems());
 
-    cPOPMenu = new QMenu(this);
-    cPOPMenu->setObjectName(QStringLiteral("cPOPMenu"));
-    cPOPMenu->addActions({actCut, actCopy, actPaste});
-    cEdit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cEdit, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+    m_items.cPOPMenu = new QMenu(this);
+    m_items.cPOPMenu->setObjectName(QStringLiteral("cPOPMenu"));
+    m_items.cPOPMenu->addActions({m_items.actCut, m_items.actCopy, m_items.actPaste});
+    cEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cEdit(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         UpdateStatus();
-        cPOPMenu->popup(cEdit->mapToGlobal(pos));
+        m_items.cPOPMenu->popup(cEdit()->mapToGlobal(pos));
     });
     // Paste follows the clipboard, also when another program fills it.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TfMDI::UpdateStatus);
@@ -280,16 +269,16 @@ void TfMDI::createEditActions()
 
 void TfMDI::releaseWindowKeys()
 {
-    if (!actUndo)
+    if (!m_items.actUndo)
         return; // the commands do not exist yet; they call this when they do
     // These keys belong to the window's commands, as their menu says, not to
     // the editor's own key map.
-    for (const QAction *action : {actUndo, actCut, actCopy, actPaste, mDel, mSelectAll, search.mFind,
-                                  search.mFindPrev, search.mFindNext, search.mReplace}) {
+    for (const QAction *action : {m_items.actUndo, m_items.actCut, m_items.actCopy, m_items.actPaste, m_items.mDel, m_items.mSelectAll, m_items.search.mFind,
+                                  m_items.search.mFindPrev, m_items.search.mFindNext, m_items.search.mReplace}) {
         if (!action)
             continue;
         const int code = action->shortcut()[0].toCombined();
-        if (QsciCommand *command = cEdit->standardCommands()->boundTo(code)) {
+        if (QsciCommand *command = cEdit()->standardCommands()->boundTo(code)) {
             if (command->key() == code)
                 command->setKey(0);
             else
@@ -304,37 +293,37 @@ void TfMDI::createViewActions()
         return makeAction(this, {.name = name, .text = text, .hint = text, .icon = icon,
                                  .checkable = true});
     };
-    actLineNum = toggle("actLineNum", QStringLiteral("Numerowanie wierszy"), "view-list-ordered");
-    actShowGutter = toggle("actShowGutter", QStringLiteral("Pokaż margines"), "sidebar-show");
-    actShowNonPrint = toggle("actShowNonPrint", QStringLiteral("Pokaż znaki niedrukowalne"),
+    m_items.actLineNum = toggle("actLineNum", QStringLiteral("Numerowanie wierszy"), "view-list-ordered");
+    m_items.actShowGutter = toggle("actShowGutter", QStringLiteral("Pokaż margines"), "sidebar-show");
+    m_items.actShowNonPrint = toggle("actShowNonPrint", QStringLiteral("Pokaż znaki niedrukowalne"),
                              "view-reveal");
-    actWordWrap = toggle("actWordWrap", QStringLiteral("Zawijanie wierszy"), "format-justify-fill");
-    connect(actWordWrap, &QAction::triggered, this, [this](bool on) {
+    m_items.actWordWrap = toggle("actWordWrap", QStringLiteral("Zawijanie wierszy"), "format-justify-fill");
+    connect(m_items.actWordWrap, &QAction::triggered, this, [this](bool on) {
         setWordWrap(on);
         FocusEditor();
     });
-    connect(actLineNum, &QAction::triggered, this, [this] {
-        setLineNumbersShown(*cEdit, !lineNumbersShown(*cEdit));
+    connect(m_items.actLineNum, &QAction::triggered, this, [this] {
+        setLineNumbersShown(*cEdit(), !lineNumbersShown(*cEdit()));
         UpdateStatus();
         FocusEditor();
         WriteEditorSettings();
     });
-    connect(actShowGutter, &QAction::triggered, this, [this] {
-        setGutterVisible(*cEdit, !gutterVisible(*cEdit));
+    connect(m_items.actShowGutter, &QAction::triggered, this, [this] {
+        setGutterVisible(*cEdit(), !gutterVisible(*cEdit()));
         UpdateStatus();
         FocusEditor();
         WriteEditorSettings();
     });
-    connect(actShowNonPrint, &QAction::triggered, this, [this] {
-        setEditorOption(*cEdit, EditorOptions::eoShowSpecialChars,
-                        !editorOption(*cEdit, EditorOptions::eoShowSpecialChars));
+    connect(m_items.actShowNonPrint, &QAction::triggered, this, [this] {
+        setEditorOption(*cEdit(), EditorOptions::eoShowSpecialChars,
+                        !editorOption(*cEdit(), EditorOptions::eoShowSpecialChars));
         UpdateStatus();
         FocusEditor();
         WriteEditorSettings();
     });
-    mView = new QMenu(QStringLiteral("&Widok"), this);
-    mView->setObjectName(QStringLiteral("mView"));
-    mView->addActions({actLineNum, actShowNonPrint, actWordWrap});
+    m_items.mView = new QMenu(QStringLiteral("&Widok"), this);
+    m_items.mView->setObjectName(QStringLiteral("mView"));
+    m_items.mView->addActions({m_items.actLineNum, m_items.actShowNonPrint, m_items.actWordWrap});
 
     auto command = [this](const char *name, const QString &text, const char *icon,
                           void (TfMDI::*handler)()) {
@@ -344,29 +333,29 @@ void TfMDI::createViewActions()
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    mFont = command("mFont", QStringLiteral("Czcionka..."), "preferences-desktop-font",
+    m_items.mFont = command("mFont", QStringLiteral("Czcionka..."), "preferences-desktop-font",
                     &TfMDI::mFontClick);
-    mEditOpt = command("mEditOpt", QStringLiteral("Ustawienia Edytora..."), "document-properties",
+    m_items.mEditOpt = command("mEditOpt", QStringLiteral("Ustawienia Edytora..."), "document-properties",
                        &TfMDI::mEditOptClick);
-    mOptSave = command("mOptSave", QStringLiteral("Zapisz opcje edytora"), "document-save",
+    m_items.mOptSave = command("mOptSave", QStringLiteral("Zapisz opcje edytora"), "document-save",
                        &TfMDI::mOptSaveClick);
-    QFont bold = mOptions->font();
+    QFont bold = m_items.mOptions->font();
     bold.setBold(true);
-    mOptions->setFont(bold); // the group's default item
+    m_items.mOptions->setFont(bold); // the group's default item
 }
 
 void TfMDI::SyncSaveFilter()
 {
-    const Highlighter &choice = highlighting->choice();
-    SaveFileType = choice.componentName() == QLatin1String("hlGen")
+    const Highlighter &choice = m_highlighting->choice();
+    m_saveFileType = choice.componentName() == QLatin1String("hlGen")
                        ? 10
                        : m_context.highlighters().filterIndexOf(choice);
 }
 
 void TfMDI::FocusEditor()
 {
-    if (cEdit->isVisible() && cEdit->isEnabled())
-        cEdit->setFocus();
+    if (cEdit()->isVisible() && cEdit()->isEnabled())
+        cEdit()->setFocus();
 }
 
 void TfMDI::ReadEditorSettings()
@@ -375,24 +364,24 @@ void TfMDI::ReadEditorSettings()
     const std::optional<DocumentKeys> keys = m_context.store.readDocumentKeys();
     if (!keys)
         return;
-    setLineNumbersShown(*cEdit, keys->lineNumbers);
-    setGutterVisible(*cEdit, keys->gutterVisible);
-    cEdit->setInsertMode(keys->insertMode);
-    setEditorOption(*cEdit, EditorOptions::eoAutoIndent, keys->autoIndent);
-    setEditorOption(*cEdit, EditorOptions::eoDragDropEditing, keys->dragDropEditing);
-    setEditorOption(*cEdit, EditorOptions::eoShowSpecialChars, keys->showSpecialChars);
+    setLineNumbersShown(*cEdit(), keys->lineNumbers);
+    setGutterVisible(*cEdit(), keys->gutterVisible);
+    cEdit()->setInsertMode(keys->insertMode);
+    setEditorOption(*cEdit(), EditorOptions::eoAutoIndent, keys->autoIndent);
+    setEditorOption(*cEdit(), EditorOptions::eoDragDropEditing, keys->dragDropEditing);
+    setEditorOption(*cEdit(), EditorOptions::eoShowSpecialChars, keys->showSpecialChars);
     m_context.settings.multiHigh = keys->multiHigh;
 }
 
 void TfMDI::WriteEditorSettings()
 {
     DocumentKeys keys;
-    keys.lineNumbers = lineNumbersShown(*cEdit);
-    keys.gutterVisible = gutterVisible(*cEdit);
-    keys.insertMode = cEdit->insertMode();
-    keys.autoIndent = editorOption(*cEdit, EditorOptions::eoAutoIndent);
-    keys.dragDropEditing = editorOption(*cEdit, EditorOptions::eoDragDropEditing);
-    keys.showSpecialChars = editorOption(*cEdit, EditorOptions::eoShowSpecialChars);
+    keys.lineNumbers = lineNumbersShown(*cEdit());
+    keys.gutterVisible = gutterVisible(*cEdit());
+    keys.insertMode = cEdit()->insertMode();
+    keys.autoIndent = editorOption(*cEdit(), EditorOptions::eoAutoIndent);
+    keys.dragDropEditing = editorOption(*cEdit(), EditorOptions::eoDragDropEditing);
+    keys.showSpecialChars = editorOption(*cEdit(), EditorOptions::eoShowSpecialChars);
     keys.multiHigh = m_context.settings.multiHigh;
     QString error;
     if (!m_context.store.writeDocumentKeys(keys, &error))
@@ -403,17 +392,17 @@ void TfMDI::WriteEditorSettings()
 void TfMDI::mFontClick()
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, editorFont(*cEdit), window(),
+    const QFont font = QFontDialog::getFont(&ok, editorFont(*cEdit()), window(),
                                             QStringLiteral("Czcionka"));
     if (ok)
-        setEditorFont(*cEdit, font);
+        setEditorFont(*cEdit(), font);
 }
 
 void TfMDI::mEditOptClick()
 {
-    EditorOptions options = editorOptionsOf(*cEdit);
+    EditorOptions options = editorOptionsOf(*cEdit());
     if (TfEditorOptions::edit(options, window())) {
-        applyEditorOptions(*cEdit, options);
+        applyEditorOptions(*cEdit(), options);
         releaseWindowKeys();
     }
     UpdateStatus();
@@ -423,88 +412,83 @@ void TfMDI::mEditOptClick()
 void TfMDI::mOptSaveClick()
 {
     QString error;
-    if (!editorOptionsOf(*cEdit).save(AppPaths::editorOptionsFile(), &error))
+    if (!editorOptionsOf(*cEdit()).save(AppPaths::editorOptionsFile(), &error))
         showError(error);
 }
 
 QList<QAction *> TfMDI::shortcutActions() const
 {
-    return contFile + contOpt
-           + QList<QAction *>{actUndo, actRedo, actCut, actCopy, actPaste, mDel, mSelectAll}
-           + search.menuItems();
+    return m_containers.contFile + m_containers.contOpt
+           + QList<QAction *>{m_items.actUndo, m_items.actRedo, m_items.actCut, m_items.actCopy, m_items.actPaste, m_items.mDel, m_items.mSelectAll}
+           + m_items.search.menuItems();
 }
 
 void TfMDI::changeHandling()
 {
-    IsModified = true;
-    ShowModified();
-    actUndo->setEnabled(!cEdit->isReadOnly() && cEdit->isUndoAvailable());
-    actRedo->setEnabled(!cEdit->isReadOnly() && cEdit->isRedoAvailable());
+    m_items.actUndo->setEnabled(!cEdit()->isReadOnly() && cEdit()->isUndoAvailable());
+    m_items.actRedo->setEnabled(!cEdit()->isReadOnly() && cEdit()->isRedoAvailable());
 }
 
 void TfMDI::actUndoExecute()
 {
-    cEdit->undo();
+    cEdit()->undo();
     changeHandling();
 }
 
 void TfMDI::actRedoExecute()
 {
-    cEdit->redo();
+    cEdit()->redo();
     changeHandling();
 }
 
 void TfMDI::actCutExecute()
 {
-    cEdit->cut();
-    IsModified = true;
-    ShowModified();
+    cEdit()->cut();
+    m_document->setModified(true);
 }
 
 void TfMDI::actCopyExecute()
 {
-    cEdit->copy();
+    cEdit()->copy();
     UpdateStatus();
 }
 
 void TfMDI::actPasteExecute()
 {
-    cEdit->paste();
-    IsModified = true;
-    ShowModified();
+    cEdit()->paste();
+    m_document->setModified(true);
 }
 
 void TfMDI::mDelClick()
 {
-    if (cEdit->selLength() > 0)
-        cEdit->removeSelectedText();
-    IsModified = true;
-    ShowModified();
+    if (cEdit()->selLength() > 0)
+        cEdit()->removeSelectedText();
+    m_document->setModified(true);
 }
 
 void TfMDI::UpdateStatus()
 {
-    const bool selected = cEdit->selLength() > 0;
-    actCut->setEnabled(selected);
-    actCopy->setEnabled(selected);
-    mDel->setEnabled(selected);
+    const bool selected = cEdit()->selLength() > 0;
+    m_items.actCut->setEnabled(selected);
+    m_items.actCopy->setEnabled(selected);
+    m_items.mDel->setEnabled(selected);
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
-    actPaste->setEnabled(!cEdit->isReadOnly() && clipboard && clipboard->hasText());
-    actLineNum->setChecked(lineNumbersShown(*cEdit));
-    actShowGutter->setChecked(gutterVisible(*cEdit));
-    actShowNonPrint->setChecked(editorOption(*cEdit, EditorOptions::eoShowSpecialChars));
+    m_items.actPaste->setEnabled(!cEdit()->isReadOnly() && clipboard && clipboard->hasText());
+    m_items.actLineNum->setChecked(lineNumbersShown(*cEdit()));
+    m_items.actShowGutter->setChecked(gutterVisible(*cEdit()));
+    m_items.actShowNonPrint->setChecked(editorOption(*cEdit(), EditorOptions::eoShowSpecialChars));
     showSaveFormat();
     emit statusChanged();
 }
 
 DocumentWindow::Status TfMDI::status() const
 {
-    const QPoint caret = cEdit->caretXY();
+    const QPoint caret = cEdit()->caretXY();
     static const char *const modeNames[] = {"Normal", "Line", "Column"};
     return Status{
         QString::asprintf("%6d:%3d", caret.y(), caret.x()),
-        cEdit->insertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite"),
-        QString::fromLatin1(modeNames[static_cast<int>(cEdit->selectionMode())]),
+        cEdit()->insertMode() ? QStringLiteral("Insert") : QStringLiteral("Overwrite"),
+        QString::fromLatin1(modeNames[static_cast<int>(cEdit()->selectionMode())]),
     };
 }
 
@@ -512,120 +496,98 @@ std::optional<DocumentWindow::EditModes> TfMDI::editModes() const
 {
     static const SelectionMode modes[] = {SelectionMode::Normal, SelectionMode::Line,
                                           SelectionMode::Column};
-    return EditModes{modes[static_cast<int>(cEdit->selectionMode())], cEdit->insertMode()};
+    return EditModes{modes[static_cast<int>(cEdit()->selectionMode())], cEdit()->insertMode()};
 }
 
 void TfMDI::setSelectionMode(SelectionMode mode)
 {
-    cEdit->setSelectionMode(mode == SelectionMode::Line     ? Editor::SelectionMode::Line
+    cEdit()->setSelectionMode(mode == SelectionMode::Line     ? Editor::SelectionMode::Line
                             : mode == SelectionMode::Column ? Editor::SelectionMode::Column
                                                             : Editor::SelectionMode::Normal);
 }
 
 void TfMDI::setInsertMode(bool insert)
 {
-    cEdit->setInsertMode(insert);
+    cEdit()->setInsertMode(insert);
 }
 
 void TfMDI::showSaveFormat()
 {
     const Settings &settings = m_context.settings;
-    actSaveUnix->setChecked(settings.unixLineEnds);
+    m_items.actSaveUnix->setChecked(settings.unixLineEnds);
     // A hand-edited mode outside 1..3 checks none of the three.
-    QActionGroup *modes = actSaveWin->actionGroup();
+    QActionGroup *modes = m_items.actSaveWin->actionGroup();
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    actSaveWin->setChecked(settings.saveMode == 1);
-    actSaveISO->setChecked(settings.saveMode == 2);
-    actSaveUTF->setChecked(settings.saveMode == 3);
+    m_items.actSaveWin->setChecked(settings.saveMode == 1);
+    m_items.actSaveISO->setChecked(settings.saveMode == 2);
+    m_items.actSaveUTF->setChecked(settings.saveMode == 3);
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    actBOMState->setChecked(format.withBom);
+    m_items.actBOMState->setChecked(m_document->format().withBom);
 }
 
 bool TfMDI::OpenFile(const QString &fileName)
 {
-    return startLoading(textFileReader(fileName), fileName);
+    // Wrapping measures every line: it waits until the whole text is in.
+    setWordWrap(false);
+    QString error;
+    return startedLoading(m_document->open(fileName, &error), error);
 }
 
 bool TfMDI::OpenCompressed(const QString &fileName)
 {
-    // The text stays untitled.
-    return startLoading(compressedFileReader(fileName, memoryAvailable()), QString());
+    setWordWrap(false);
+    QString error;
+    return startedLoading(m_document->openCompressed(fileName, &error), error);
 }
 
-bool TfMDI::startLoading(std::unique_ptr<TextReader> reader, const QString &fileName)
+bool TfMDI::startedLoading(bool started, const QString &error)
 {
-    QString error;
-    if (!reader->open(&error)) {
+    if (!started) {
+        applyWrapPolicy();
         showError(error);
         return false;
     }
-    const std::optional<qint64> available = memoryAvailable();
-    if (available && editorMemoryFor(reader->textSizeEstimate()) > *available) {
-        showError(insufficientMemoryText());
-        return false;
-    }
-    // Wrapping measures every line: it waits until the whole text is in.
-    cEdit->setWrapMode(QsciScintilla::WrapNone);
-    m_loadResult.reset();
-    m_loading = new DocumentLoading(cEdit, std::move(reader), this);
-    connect(m_loading, &DocumentLoading::progressed, this, &DocumentWindow::progressChanged);
-    connect(m_loading, &DocumentLoading::finished, this,
-            [this, fileName](bool ok, const TextFileFormat &loaded, const QString &error) {
-                loadingFinished(ok, loaded, error, fileName);
-            });
-    m_loadingName = QFileInfo(fileName.isEmpty() ? FileName : fileName).fileName();
-    // The text becomes the file's; what the user types meanwhile changes it.
-    IsModified = false;
-    setSavingEnabled(false);
-    actWordWrap->setEnabled(false);
-    m_loading->start();
-    if (m_loading)
-        emit progressChanged();
     // A small file is in already; a big one goes on loading.
-    return m_loadResult.value_or(true);
+    const bool result = m_loadResult.value_or(true);
+    m_loadResult.reset();
+    if (m_document->isLoading())
+        m_items.actWordWrap->setEnabled(false);
+    return result;
 }
 
-void TfMDI::loadingFinished(bool ok, const TextFileFormat &loaded, const QString &error,
-                            const QString &fileName)
+void TfMDI::loaded(bool ok, const QString &error)
 {
-    m_loading->deleteLater();
-    m_loading = nullptr;
     m_loadResult = ok;
-    setSavingEnabled(true);
-    actWordWrap->setEnabled(true);
+    m_items.actWordWrap->setEnabled(true);
     applyWrapPolicy();
-    emit progressChanged();
     if (!ok) {
-        // The window stays as it was: untitled, empty and unchanged.
-        IsModified = false;
-        ShowModified();
         if (!error.isEmpty())
             showError(error);
         return;
     }
-    // The highlighter heard nothing of the filling: its lines start afresh.
-    if (auto *lexer = qobject_cast<ScintillaLexer *>(cEdit->lexer()))
-        lexer->restyleAll();
-    format.lineFormat = loaded.lineFormat;
-    format.streamUtf16 = loaded.streamUtf16;
-    if (!fileName.isEmpty()) {
-        format.withBom = loaded.withBom;
-        actBOMState->setChecked(format.withBom);
-        FileName = fileName;
-        setFileNameShown(FileName);
-        FileExt = fileExtension(fileName);
-        highlighting->chooseForExtension(FileExt);
-    }
-    ShowModified();
-    UpdateStatus();
-    if (!actWordWrap->isChecked() && cEdit->textLengthUtf8() > kWrapLimit)
+    showNewText();
+    if (!m_items.actWordWrap->isChecked() && cEdit()->textLengthUtf8() > kWrapLimit)
         emit hint(QStringLiteral("Duży plik: wiersze nie są zawijane (Widok → Zawijanie wierszy)"));
+}
+
+void TfMDI::showNewText()
+{
+    m_items.actBOMState->setChecked(m_document->format().withBom);
+    if (!m_document->isUntitled())
+        m_highlighting->chooseForExtension(m_document->extension());
+    UpdateStatus();
+}
+
+void TfMDI::restored()
+{
+    applyWrapPolicy();
+    showNewText();
 }
 
 void TfMDI::setSavingEnabled(bool enabled)
 {
     // A half-loaded text must never be written, nor one written twice at once.
-    for (QAction *save : {mSave, tSave, mSaveAs, mSaveComp})
+    for (QAction *save : {mSave, tSave, mSaveAs, m_items.mSaveComp})
         save->setEnabled(enabled);
 }
 
@@ -633,89 +595,13 @@ void TfMDI::applyWrapPolicy()
 {
     // Wrapping a big text would keep the program busy for minutes; it opens
     // unwrapped and the user may wrap it on demand.
-    setWordWrap(cEdit->textLengthUtf8() <= kWrapLimit);
+    setWordWrap(cEdit()->textLengthUtf8() <= kWrapLimit);
 }
 
 void TfMDI::setWordWrap(bool on)
 {
-    cEdit->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
-    actWordWrap->setChecked(on);
-}
-
-std::optional<DocumentWindow::Progress> TfMDI::progress() const
-{
-    if (m_work)
-        return Progress{m_work->what, m_work->percent};
-    if (m_loading)
-        return Progress{QStringLiteral("Wczytywanie pliku ") + m_loadingName, m_loading->percent()};
-    return std::nullopt;
-}
-
-void TfMDI::cancelWork()
-{
-    if (m_work && m_work->cancellable)
-        m_work->stop = true;
-    if (m_loading)
-        m_loading->cancel();
-}
-
-bool TfMDI::SaveFile(const QString &fileName)
-{
-    const Settings &settings = m_context.settings;
-    const SaveOptions options{settings.saveMode, settings.unixLineEnds, format.withBom,
-                              format.lineFormat};
-    const QByteArrayView text = cEdit->textView();
-    QString error;
-    const bool written = writeWhilePainting(
-        QStringLiteral("Zapisywanie pliku ") + QFileInfo(fileName).fileName(), false,
-        [&](const WriteProgress &progress) {
-            return writeTextFile(fileName, text, options, &error, progress);
-        });
-    if (!written) {
-        showError(error);
-        return false;
-    }
-    return true;
-}
-
-bool TfMDI::writeWhilePainting(const QString &what, bool cancellable,
-                               const std::function<bool(const WriteProgress &)> &write)
-{
-    if (cEdit->textLengthUtf8() <= kWriteInOneGo)
-        return write({});
-    // The worker reads the editor's text where it lies: nothing may change it
-    // meanwhile, and the window may not close.
-    m_work = std::make_unique<BackgroundWrite>();
-    m_work->what = what;
-    m_work->cancellable = cancellable;
-    BackgroundWrite &work = *m_work;
-    const bool readOnly = cEdit->isReadOnly();
-    cEdit->setEditsRefused(true);
-    setSavingEnabled(false);
-    emit progressChanged();
-
-    bool result = false;
-    QEventLoop loop;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, &DocumentWindow::progressChanged);
-    ticker.start(100);
-    QThread *worker = QThread::create([&] {
-        result = write([&work](int percent) {
-            work.percent = percent;
-            return !work.stop;
-        });
-    });
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
-
-    m_work.reset();
-    cEdit->setEditsRefused(readOnly);
-    setSavingEnabled(true);
-    emit progressChanged();
-    return result;
+    cEdit()->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    m_items.actWordWrap->setChecked(on);
 }
 
 void TfMDI::mSaveCompClick()
@@ -728,41 +614,10 @@ void TfMDI::mSaveCompClick()
     const auto choice = Prompts::current().saveFile(window(), dialog);
     if (!choice)
         return;
-    const QByteArrayView text = cEdit->textView();
     QString error;
-    const bool written = writeWhilePainting(
-        QStringLiteral("Zapisywanie kopii ") + QFileInfo(choice->path).fileName(), true,
-        [&](const WriteProgress &progress) {
-            return writeCompressedFile(choice->path, text, format, &error, progress);
-        });
     // A copy the user stopped is no error: no file was left behind.
-    if (!written && !error.isEmpty())
+    if (!m_document->writeCompressed(choice->path, &error) && !error.isEmpty())
         showError(error);
-}
-
-bool TfMDI::RestoreFromJournal(const JournalEntry &entry)
-{
-    cEdit->loadUtf8(entry.text);
-    if (auto *lexer = qobject_cast<ScintillaLexer *>(cEdit->lexer()))
-        lexer->restyleAll();
-    format = entry.format;
-    actBOMState->setChecked(format.withBom);
-    if (!entry.untitled) {
-        FileName = entry.name;
-        setFileNameShown(FileName);
-        FileExt = fileExtension(FileName);
-        highlighting->chooseForExtension(FileExt);
-    }
-    applyWrapPolicy();
-    IsModified = true;
-    ShowModified();
-    UpdateStatus();
-    return true;
-}
-
-JournalEntry TfMDI::journalEntry() const
-{
-    return JournalEntry{JournalEntry::Kind::Text, FileName, isUntitled(FileName), format, cEdit->textUtf8()};
 }
 
 TfMDI::SaveOutcome TfMDI::saveThroughDialog(QString *writtenPath)
@@ -770,13 +625,13 @@ TfMDI::SaveOutcome TfMDI::saveThroughDialog(QString *writtenPath)
     // No overwrite question from the dialog: the program asks after forcing the extension.
     Prompts::FileDialog dialog;
     dialog.filter = m_context.highlighters().openFilter();
-    dialog.fileType = SaveFileType;
-    dialog.initialPath = FileName;
+    dialog.fileType = m_saveFileType;
+    dialog.initialPath = fileName();
     const auto choice = Prompts::current().saveFile(window(), dialog);
     if (!choice)
         return SaveOutcome::Cancelled;
-    SaveExt = SaveExt::forFileType(choice->fileType, SaveExt);
-    const QString path = SaveExt::apply(choice->path, SaveExt);
+    m_saveExt = SaveExt::forFileType(choice->fileType, m_saveExt);
+    const QString path = SaveExt::apply(choice->path, m_saveExt);
     if (QFileInfo::exists(path)) {
         const int answer = Prompts::current().confirm(
             window(), QStringLiteral("Plik \"") + QDir::toNativeSeparators(path)
@@ -793,7 +648,7 @@ TfMDI::SaveOutcome TfMDI::saveThroughDialog(QString *writtenPath)
 void TfMDI::mOptionsClick()
 {
     if (TfOptions::run(m_context, this))
-        highlighting->setMultiHigh(m_context.settings.multiHigh);
+        m_highlighting->setMultiHigh(m_context.settings.multiHigh);
     UpdateStatus();
     WriteEditorSettings();
 }
@@ -802,8 +657,8 @@ TfMDI::CloseAnswer TfMDI::askToClose()
 {
     // Half a text cannot be saved, and the file itself is untouched: closing
     // stops the load, and what was typed into the half goes with it.
-    if (m_loading) {
-        m_loading->cancel();
+    if (m_document->isLoading()) {
+        m_document->cancelWork();
         return CloseAnswer::Accepted;
     }
     return DocumentWindow::askToClose();

@@ -2,12 +2,9 @@
 
 #include "hex/HexText.h"
 #include "platform/codepage/Windows1250.h"
-#include "platform/fileio/BackupSave.h"
-#include "platform/fileio/SafeWrite.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -60,23 +57,10 @@ HexEditor::HexEditor(QWidget *parent) : QAbstractScrollArea(parent)
     updateMetrics();
 }
 
-bool HexEditor::loadFromFile(const QString &path, QString *error)
+void HexEditor::showBuffer(ByteBuffer &buffer)
 {
-    if (!m_buffer.load(path, error))
-        return false;
-    m_loadedPath = QFileInfo(path).absoluteFilePath();
-    m_dataChanged = false;
+    m_buffer = &buffer;
     showFromTheTop();
-    return true;
-}
-
-bool HexEditor::restorePatch(const BufferPatch &patch, QString *error)
-{
-    const bool restored = m_buffer.applyPatch(patch, error);
-    m_loadedPath = restored ? m_buffer.baseFile() : QString();
-    m_dataChanged = restored;
-    showFromTheTop();
-    return restored;
 }
 
 void HexEditor::showFromTheTop()
@@ -88,39 +72,14 @@ void HexEditor::showFromTheTop()
     viewport()->update();
 }
 
-bool HexEditor::saveToFile(const QString &path, QString *error,
-                           const std::function<void(qint64)> &progress)
-{
-    const auto sameFile = [](const QString &a, const QString &b) {
-        return QFileInfo(resolveWriteTarget(a)).absoluteFilePath()
-               == QFileInfo(resolveWriteTarget(b)).absoluteFilePath();
-    };
-    BackupSaveOptions options;
-    options.keepBackup = m_dataChanged && !m_loadedPath.isEmpty() && sameFile(path, m_loadedPath);
-    const ByteBuffer &buffer = m_buffer;
-    const auto write = [&] {
-        return saveWithBackup(path, [&](int fd) { return buffer.writeTo(fd, progress); }, error, options);
-    };
-    if (!(writeRunner ? writeRunner(write) : write()))
-        return false;
-    // From here the saved file is what the bytes are read from. Should it not
-    // map, the old pieces stay valid: the old file was never written.
-    QString ignored;
-    if (m_buffer.rebase(path, &ignored))
-        m_loadedPath = QFileInfo(path).absoluteFilePath();
-    m_dataChanged = false;
-    viewport()->update();
-    return true;
-}
-
 bool HexEditor::canUndo() const
 {
-    return !m_readOnly && m_buffer.canUndo();
+    return !m_readOnly && m_buffer->canUndo();
 }
 
 bool HexEditor::canRedo() const
 {
-    return !m_readOnly && m_buffer.canRedo();
+    return !m_readOnly && m_buffer->canRedo();
 }
 
 bool HexEditor::canCut() const
@@ -144,18 +103,17 @@ bool HexEditor::canPaste() const
 void HexEditor::undo()
 {
     if (canUndo())
-        afterUndoRedo(m_buffer.undo());
+        afterUndoRedo(m_buffer->undo());
 }
 
 void HexEditor::redo()
 {
     if (canRedo())
-        afterUndoRedo(m_buffer.redo());
+        afterUndoRedo(m_buffer->redo());
 }
 
 void HexEditor::afterUndoRedo(const ByteBuffer::Step &step)
 {
-    m_dataChanged = true;
     m_anchor = step.offset;
     m_cursor = step.offset + step.length;
     if (step.length == 0)
@@ -171,7 +129,7 @@ void HexEditor::copy()
 {
     if (!canCopy())
         return;
-    const QByteArray bytes = m_buffer.bytes(selectionStart(), selectionLength());
+    const QByteArray bytes = m_buffer->bytes(selectionStart(), selectionLength());
     auto *mime = new QMimeData;
     mime->setData(BytesMimeType, bytes);
     mime->setText(m_inCharacters ? Windows1250::decode(bytes) : toHexText(bytes));
@@ -207,16 +165,16 @@ void HexEditor::paste()
 void HexEditor::selectAll()
 {
     m_anchor = 0;
-    m_cursor = m_buffer.size();
+    m_cursor = m_buffer->size();
     m_lowNibble = false;
     viewport()->update();
 }
 
 void HexEditor::setSelection(qint64 start, qint64 length)
 {
-    start = qBound<qint64>(0, start, m_buffer.size());
+    start = qBound<qint64>(0, start, m_buffer->size());
     m_anchor = start;
-    m_cursor = qBound<qint64>(start, start + length, m_buffer.size());
+    m_cursor = qBound<qint64>(start, start + length, m_buffer->size());
     m_lowNibble = false;
     ensureCursorVisible();
     viewport()->update();
@@ -235,7 +193,7 @@ bool HexEditor::deleteSelection(const QString &description)
 
 qint64 HexEditor::cursorOffset() const
 {
-    return m_buffer.size() == 0 ? 0 : qMin(m_cursor, m_buffer.size() - 1);
+    return m_buffer->size() == 0 ? 0 : qMin(m_cursor, m_buffer->size() - 1);
 }
 
 void HexEditor::setCursorPosition(qint64 offset)
@@ -253,7 +211,7 @@ void HexEditor::setOffsetFormat(const OffsetFormat &format)
 QString HexEditor::offsetText(qint64 offset) const
 {
     return formatOffset(offset, m_offsetFormat,
-                        qMax(4, offsetDigits(qMax<qint64>(m_buffer.size() - 1, 0), m_offsetFormat)));
+                        qMax(4, offsetDigits(qMax<qint64>(m_buffer->size() - 1, 0), m_offsetFormat)));
 }
 
 void HexEditor::setInsertMode(bool insert)
@@ -268,8 +226,7 @@ void HexEditor::edit(qint64 offset, qint64 removeLength, const QByteArray &bytes
 {
     if (m_readOnly)
         return;
-    m_buffer.replace(offset, removeLength, bytes, description);
-    m_dataChanged = true;
+    m_buffer->replace(offset, removeLength, bytes, description);
     updateMetrics();
     viewport()->update();
     emit changed();
@@ -285,7 +242,7 @@ void HexEditor::putBytes(const QByteArray &bytes, const QString &description)
         start = selectionStart();
         remove = selectionLength();
     } else if (!m_insertMode) {
-        remove = qMin<qint64>(bytes.size(), m_buffer.size() - m_cursor);
+        remove = qMin<qint64>(bytes.size(), m_buffer->size() - m_cursor);
     }
     edit(start, remove, bytes, description);
     m_cursor = m_anchor = start + bytes.size();
@@ -303,15 +260,15 @@ void HexEditor::typeHexDigit(int digit)
         m_cursor = m_anchor = start;
         m_lowNibble = true;
     } else if (!m_lowNibble) {
-        if (m_insertMode || m_cursor >= m_buffer.size()) {
+        if (m_insertMode || m_cursor >= m_buffer->size()) {
             edit(m_cursor, 0, QByteArray(1, char(digit << 4)), QString());
         } else {
-            const auto old = static_cast<unsigned char>(m_buffer.bytes(m_cursor, 1).at(0));
+            const auto old = static_cast<unsigned char>(m_buffer->bytes(m_cursor, 1).at(0));
             edit(m_cursor, 1, QByteArray(1, char(digit << 4 | (old & 0x0f))), QString());
         }
         m_lowNibble = true;
     } else {
-        const auto old = static_cast<unsigned char>(m_buffer.bytes(m_cursor, 1).at(0));
+        const auto old = static_cast<unsigned char>(m_buffer->bytes(m_cursor, 1).at(0));
         edit(m_cursor, 1, QByteArray(1, char((old & 0xf0) | digit)), QString());
         m_cursor = m_anchor = m_cursor + 1;
         m_lowNibble = false;
@@ -340,7 +297,7 @@ void HexEditor::updateMetrics()
 qint64 HexEditor::rowCount() const
 {
     // One row more when the last is full: the place for bytes added at the end.
-    return m_buffer.size() / BytesPerRow + 1;
+    return m_buffer->size() / BytesPerRow + 1;
 }
 
 int HexEditor::visibleRows() const
@@ -426,7 +383,7 @@ void HexEditor::paintEvent(QPaintEvent *)
     const qint64 start = first * BytesPerRow;
     QByteArray bytes(qsizetype(rows) * BytesPerRow, Qt::Uninitialized);
     const std::unique_ptr<bool[]> changed(new bool[size_t(bytes.size())]);
-    const qint64 got = m_buffer.read(start, bytes.size(), bytes.data(), changed.get());
+    const qint64 got = m_buffer->read(start, bytes.size(), bytes.data(), changed.get());
     const qint64 selStart = selectionStart();
     const qint64 selEnd = selStart + selectionLength();
     const qint64 cursorRow = m_cursor / BytesPerRow;
@@ -503,7 +460,7 @@ void HexEditor::paintEvent(QPaintEvent *)
 
 void HexEditor::moveCursor(qint64 to, bool extend)
 {
-    m_cursor = qBound<qint64>(0, to, m_buffer.size());
+    m_cursor = qBound<qint64>(0, to, m_buffer->size());
     if (!extend)
         m_anchor = m_cursor;
     m_lowNibble = false;
@@ -531,18 +488,18 @@ void HexEditor::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Left: moveCursor(m_cursor - 1, extend); return;
     case Qt::Key_Right: moveCursor(m_cursor + 1, extend); return;
     case Qt::Key_Up: moveCursor(m_cursor - BytesPerRow, extend); return;
-    case Qt::Key_Down: moveCursor(qMin(m_cursor + BytesPerRow, m_buffer.size()), extend); return;
+    case Qt::Key_Down: moveCursor(qMin(m_cursor + BytesPerRow, m_buffer->size()), extend); return;
     case Qt::Key_PageUp:
         verticalScrollBar()->setValue(verticalScrollBar()->value() - visibleRows());
         moveCursor(m_cursor - page, extend);
         return;
     case Qt::Key_PageDown:
         verticalScrollBar()->setValue(verticalScrollBar()->value() + visibleRows());
-        moveCursor(qMin(m_cursor + page, m_buffer.size()), extend);
+        moveCursor(qMin(m_cursor + page, m_buffer->size()), extend);
         return;
     case Qt::Key_Home: moveCursor(control ? 0 : rowStart, extend); return;
     case Qt::Key_End:
-        moveCursor(control ? m_buffer.size() : qMin(rowStart + BytesPerRow - 1, m_buffer.size()), extend);
+        moveCursor(control ? m_buffer->size() : qMin(rowStart + BytesPerRow - 1, m_buffer->size()), extend);
         return;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -559,7 +516,7 @@ void HexEditor::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Delete:
         if (event->modifiers() != Qt::NoModifier)
             break;
-        if (!deleteSelection(QString()) && m_cursor < m_buffer.size() && !m_readOnly) {
+        if (!deleteSelection(QString()) && m_cursor < m_buffer->size() && !m_readOnly) {
             edit(m_cursor, 1, QByteArray(), QString());
             m_anchor = m_cursor;
         }
@@ -611,7 +568,7 @@ qint64 HexEditor::hitTest(const QPoint &pos, bool *characters) const
     else if (x >= m.hexLeft)
         column = (x - m.hexLeft) / m.cellWidth;
     column = qBound(0, column, BytesPerRow - 1);
-    return qMin(row * BytesPerRow + column, m_buffer.size());
+    return qMin(row * BytesPerRow + column, m_buffer->size());
 }
 
 void HexEditor::mousePressEvent(QMouseEvent *event)
@@ -636,9 +593,9 @@ void HexEditor::mouseMoveEvent(QMouseEvent *event)
     // Dragging selects the bytes from the pressed one to the one under the mouse.
     if (hit >= m_pressed) {
         m_anchor = m_pressed;
-        m_cursor = qMin(hit + 1, m_buffer.size());
+        m_cursor = qMin(hit + 1, m_buffer->size());
     } else {
-        m_anchor = qMin(m_pressed + 1, m_buffer.size());
+        m_anchor = qMin(m_pressed + 1, m_buffer->size());
         m_cursor = hit;
     }
     m_lowNibble = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hex/ByteBuffer.h"
+#include "model/ByteBuffer.h"
 #include "hex/OffsetFormat.h"
 
 #include <QAbstractScrollArea>
@@ -42,28 +42,16 @@ public:
     };
     Colours colours;
 
-    // Loads the file; on failure the content stays as it was and *error says why.
-    bool loadFromFile(const QString &path, QString *error);
-    // The content as edits on its file, for the crash-recovery journal.
-    BufferPatch patch() const { return m_buffer.patch(); }
-    // Makes a journal's patch the content, changed and without undo steps;
-    // on failure the content is empty and *error says why.
-    bool restorePatch(const BufferPatch &patch, QString *error);
-    // Writes the content to path. Over the file it loaded, once the data were
-    // changed, the old file stays as path + ".bak". Clears the changed state.
-    // progress hears the bytes written; it may be called from another thread.
-    bool saveToFile(const QString &path, QString *error,
-                    const std::function<void(qint64)> &progress = {});
-    // Runs the writing part of a save; the window may run it on a worker
-    // thread while it paints (the control is read-only meanwhile).
-    std::function<bool(const std::function<bool()> &)> writeRunner;
-    // The path saveToFile would keep a backup of, or empty.
-    QString loadedPath() const { return m_loadedPath; }
-    bool dataChanged() const { return m_dataChanged; }
+    // Shows (and edits) buffer, from the top; the control has an empty
+    // buffer of its own until it is given one, which must outlive it.
+    void showBuffer(ByteBuffer &buffer);
+    // The content was replaced as a whole: the cursor at the first byte,
+    // the view at the top.
+    void showFromTheTop();
 
-    qint64 dataSize() const { return m_buffer.size(); }
-    QByteArray data(qint64 offset, qint64 length) const { return m_buffer.bytes(offset, length); }
-    bool byteChanged(qint64 offset) const { return m_buffer.isChanged(offset); }
+    qint64 dataSize() const { return m_buffer->size(); }
+    QByteArray data(qint64 offset, qint64 length) const { return m_buffer->bytes(offset, length); }
+    bool byteChanged(qint64 offset) const { return m_buffer->isChanged(offset); }
 
     bool canUndo() const;
     bool canRedo() const;
@@ -82,7 +70,7 @@ public:
     // Deletes the selected bytes as one undo step with the description; false
     // when nothing is selected.
     bool deleteSelection(const QString &description);
-    QString undoDescription() const { return m_buffer.undoDescription(); }
+    QString undoDescription() const { return m_buffer->undoDescription(); }
 
     // The byte under the cursor, never past the last one (0 when empty).
     qint64 cursorOffset() const;
@@ -126,9 +114,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // New content: the cursor at the first byte, the view at the top.
-    void showFromTheTop();
-
     struct Metrics {
         int charWidth = 8;
         int rowHeight = 14;
@@ -158,11 +143,10 @@ private:
     void afterUndoRedo(const ByteBuffer::Step &step);
     void paintRuler(QPainter &painter);
 
-    ByteBuffer m_buffer;
+    ByteBuffer m_ownBuffer;
+    ByteBuffer *m_buffer = &m_ownBuffer;
     Metrics m_metrics;
     OffsetFormat m_offsetFormat;
-    QString m_loadedPath;
-    bool m_dataChanged = false;
     qint64 m_cursor = 0;
     qint64 m_anchor = 0;
     bool m_lowNibble = false; // the next hex digit goes into the low half

@@ -2,6 +2,7 @@
 
 #include "panels/SnippetText.h"
 #include "platform/editor/Editor.h"
+#include "model/TextDocument.h"
 #include "ui/DocumentWindow.h"
 
 #include <QListWidget>
@@ -69,7 +70,8 @@ PhpPanel::PhpPanel(ActiveDocument activeDocument, QWidget *parent)
 void PhpPanel::insertSnippet(QListWidgetItem *item)
 {
     DocumentWindow *document = m_activeDocument ? m_activeDocument() : nullptr;
-    Editor *editor = document ? document->textEditor() : nullptr;
+    auto *text = document ? qobject_cast<TextDocument *>(&document->document()) : nullptr;
+    Editor *editor = text ? &text->editor() : nullptr;
     if (!editor || !item)
         return;
     const SnippetText::TwoSteps steps =

@@ -5,6 +5,7 @@
 #include "panels/TreeListFile.h"
 #include "platform/editor/Editor.h"
 #include "platform/fileio/SafeWrite.h"
+#include "model/TextDocument.h"
 #include "ui/DocumentWindow.h"
 
 #include <QFile>
@@ -201,7 +202,8 @@ bool SnippetTreePanel::saveListFile(const QString &path, QString *error)
 void SnippetTreePanel::insertSnippet(QTreeWidgetItem *item)
 {
     DocumentWindow *document = m_activeDocument ? m_activeDocument() : nullptr;
-    Editor *editor = document ? document->textEditor() : nullptr;
+    auto *text = document ? qobject_cast<TextDocument *>(&document->document()) : nullptr;
+    Editor *editor = text ? &text->editor() : nullptr;
     if (!editor || !item)
         return;
     HtmlCommands::insert(*editor, SnippetText::treeInsertion(item->text(0), editor->selText()));

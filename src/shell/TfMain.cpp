@@ -910,13 +910,13 @@ void TfMain::closeEvent(QCloseEvent *event)
 
 void TfMain::linkDocument(DocumentWindow *document)
 {
-    mFileGroup->link(document->contFile);
-    mMenuGroup->link(document->contMenu);
-    mWindowGroup->link(document->contWindow);
-    tFileGroup->link(document->contTBFile);
-    tFormatGroup->link(document->contTBFormat);
-    tAdvFor->link(document->contTBAdvFor);
-    mOptGroup->link(document->contOpt);
+    mFileGroup->link(document->containers().contFile);
+    mMenuGroup->link(document->containers().contMenu);
+    mWindowGroup->link(document->containers().contWindow);
+    tFileGroup->link(document->containers().contTBFile);
+    tFormatGroup->link(document->containers().contTBFormat);
+    tAdvFor->link(document->containers().contTBAdvFor);
+    mOptGroup->link(document->containers().contOpt);
     // The document's shortcuts must work while the menu bar is hidden, too.
     m_shortcutGroup->link(document->shortcutActions());
     showDocumentStatus(document);
@@ -933,8 +933,8 @@ void TfMain::showDocumentStatus(DocumentWindow *document)
     cStatusBar->setPanelText(StatusBar::Caret, status.caret);
     cStatusBar->setPanelText(StatusBar::InsertMode, status.insertMode);
     cStatusBar->setPanelText(StatusBar::SelectionMode, status.selectionMode);
-    cStatusBar->setPanelText(StatusBar::Path, QDir::toNativeSeparators(document->FileName));
-    cStatusBar->setModifiedImage(document->IsModified);
+    cStatusBar->setPanelText(StatusBar::Path, QDir::toNativeSeparators(document->fileName()));
+    cStatusBar->setModifiedImage(document->isModified());
 }
 
 void TfMain::showDocumentProgress(DocumentWindow *document)

@@ -51,47 +51,72 @@ QAction *DocumentWindow::createFileActions(const char *closeButtonName)
     return closeButton;
 }
 
-void DocumentWindow::setFileNameShown(const QString &fileName)
+void DocumentWindow::showDocument(Document &document)
 {
-    setWindowTitle(QFileInfo(fileName).fileName());
-    emit statusChanged();
+    // The caption shows the file's name without its folder.
+    const auto showName = [this, &document] {
+        setWindowTitle(QFileInfo(document.fileName()).fileName());
+        emit statusChanged();
+    };
+    showName();
+    connect(&document, &Document::fileNameChanged, this, showName);
+    connect(&document, &Document::modifiedChanged, this, &DocumentWindow::statusChanged);
+    connect(&document, &Document::progressChanged, this, &DocumentWindow::progressChanged);
+}
+
+void DocumentWindow::showError(const QString &message)
+{
+    Prompts::current().standardError(window(), message);
+}
+
+bool DocumentWindow::SaveFile(const QString &fileName)
+{
+    QString error;
+    if (document().saveAs(fileName, &error))
+        return true;
+    if (!error.isEmpty())
+        showError(error);
+    return false;
+}
+
+bool DocumentWindow::RestoreFromJournal(const JournalEntry &entry)
+{
+    QString error;
+    if (!document().restore(entry, &error)) {
+        showError(error);
+        return false;
+    }
+    restored();
+    return true;
 }
 
 void DocumentWindow::mSaveClick()
 {
-    if (isUntitled(FileName)) {
+    if (document().isUntitled()) {
         mSaveAsClick();
         return;
     }
-    if (SaveFile(FileName)) {
-        IsModified = false;
-        ShowModified();
-    }
+    SaveFile(fileName());
 }
 
 void DocumentWindow::mSaveAsClick()
 {
     QString path;
-    if (saveThroughDialog(&path) != SaveOutcome::Written)
-        return;
-    FileName = path;
-    setFileNameShown(FileName);
-    IsModified = false;
-    ShowModified();
+    saveThroughDialog(&path);
 }
 
 DocumentWindow::CloseAnswer DocumentWindow::askToClose()
 {
-    if (!IsModified)
+    if (!isModified())
         return CloseAnswer::Accepted;
     const int answer = Prompts::current().confirm(
-        window(), QStringLiteral("Plik ") + FileName + QStringLiteral(" nie został zapisany!!! Zapisać?"));
+        window(), QStringLiteral("Plik ") + fileName() + QStringLiteral(" nie został zapisany!!! Zapisać?"));
     if (answer == TfConfBox::No)
         return CloseAnswer::Accepted;
     if (answer != TfConfBox::Yes)
         return CloseAnswer::Refused;
-    if (!isUntitled(FileName))
-        return SaveFile(FileName) ? CloseAnswer::Accepted : CloseAnswer::Failed;
+    if (!document().isUntitled())
+        return SaveFile(fileName()) ? CloseAnswer::Accepted : CloseAnswer::Failed;
     QString path;
     switch (saveThroughDialog(&path)) {
     case SaveOutcome::Written:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program/recovery/JournalEntry.h"
+#include "model/Document.h"
 
 #include <QList>
 #include <QMdiSubWindow>
@@ -8,7 +8,6 @@
 
 #include <optional>
 
-class Editor;
 class QAction;
 class QCloseEvent;
 class QMdiArea;
@@ -23,19 +22,22 @@ class DocumentWindow : public QMdiSubWindow {
 public:
     explicit DocumentWindow(QWidget *parent = nullptr);
 
-    QString FileName;        // the full path, or "nienazwanyN.txt"
-    bool IsModified = false;
+    // The file the window shows: its name, modified flag, saving, journal
+    // entry and long work.
+    virtual Document &document() const = 0;
+    const QString &fileName() const { return document().fileName(); }
+    bool isModified() const { return document().isModified(); }
 
     // Item containers: linked into the frame's menus and bars while this
     // window is active (file menu, menu bar, "Okno", the file, HTML and tools
     // bars, the options menu).
-    QList<QAction *> contFile, contMenu, contWindow, contTBFile, contTBFormat, contTBAdvFor,
-        contOpt;
+    struct Containers {
+        QList<QAction *> contFile, contMenu, contWindow, contTBFile, contTBFormat, contTBAdvFor,
+            contOpt;
+    };
+    const Containers &containers() const { return m_containers; }
     // The commands whose shortcuts work wherever the focus is in the frame.
     virtual QList<QAction *> shortcutActions() const = 0;
-    // The editor of a text document (the side panels put snippets into it);
-    // nothing for a hex document.
-    virtual Editor *textEditor() const { return nullptr; }
     // The keyboard goes back to the window's own control.
     void focusDocument() { focusContent(); }
 
@@ -58,27 +60,21 @@ public:
     virtual void setSelectionMode(SelectionMode) {}
     virtual void setInsertMode(bool) {}
 
-    // Long work the window is doing (loading a big file): what and how far.
-    struct Progress {
-        QString what;
-        int percent = 0;
-    };
-    virtual std::optional<Progress> progress() const { return std::nullopt; }
+    // Long work the document is doing (loading or saving a big file): what and how far.
+    using Progress = Document::Progress;
+    std::optional<Progress> progress() const { return document().progress(); }
     // Stops that work where it can stop safely.
-    virtual void cancelWork() {}
+    void cancelWork() { document().cancelWork(); }
     // False while work runs that the window must see to its end (a save).
-    virtual bool mayCloseNow() const { return true; }
+    bool mayCloseNow() const { return document().mayClose(); }
 
-    // What the crash-recovery journal keeps of the window while it is modified.
-    virtual JournalEntry journalEntry() const = 0;
     // Brings back what a journal kept; false, with the error shown, when the
     // entry cannot be brought back into this window.
-    virtual bool RestoreFromJournal(const JournalEntry &entry) = 0;
+    bool RestoreFromJournal(const JournalEntry &entry);
 
-    // Writes the document to fileName; on failure shows the error.
-    virtual bool SaveFile(const QString &fileName) = 0;
-    // The modified mark changed: the frame shows it.
-    void ShowModified() { emit statusChanged(); }
+    // Writes the document to fileName (the document takes the name); on
+    // failure shows the error.
+    bool SaveFile(const QString &fileName);
     // The file commands every document window has, made by createFileActions().
     QAction *mSave = nullptr;
     QAction *mSaveAs = nullptr;
@@ -103,8 +99,6 @@ public:
 signals:
     // Caret, modes, name or modified state changed: the status bar follows.
     void statusChanged();
-    // The content changed (typing, an edit, an undo): the journal follows.
-    void contentChanged();
     // The window is closing for good (after its question was answered).
     void closing();
     // Long work began, went on or ended: progress() tells.
@@ -113,6 +107,13 @@ signals:
     void hint(const QString &text);
 
 protected:
+    // Follows the document's name, modified mark and long work; called once
+    // the window has made its document.
+    void showDocument(Document &document);
+    // After a journal's entry was brought back: what the window shows of it.
+    virtual void restored() {}
+    void showError(const QString &message);
+    Containers m_containers;
     // The question before closing: accepted when unmodified, saved, or the
     // user lets the changes go.
     virtual CloseAnswer askToClose();
@@ -124,8 +125,6 @@ protected:
     // Makes mSave, mSaveAs, mClose, tSave and the left bar's "Zamknij"
     // (named closeButtonName), which it returns, wired to their commands.
     QAction *createFileActions(const char *closeButtonName);
-    // The caption shows the file's name without its folder.
-    void setFileNameShown(const QString &fileName);
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     // kalvero.xml's storage path of this kind of window ("fMDI\", "fMDIHex\").

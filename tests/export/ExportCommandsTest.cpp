@@ -36,10 +36,10 @@ private slots:
 
     void theMenuStandsInTheFileItems()
     {
-        QVERIFY(document->contFile.contains(document->mExport->menuAction()));
-        QCOMPARE(document->mExport->title(), QStringLiteral("Eksportuj"));
+        QVERIFY(document->containers().contFile.contains(document->items().mExport->menuAction()));
+        QCOMPARE(document->items().mExport->title(), QStringLiteral("Eksportuj"));
         QStringList items;
-        for (QAction *a : document->mExport->actions())
+        for (QAction *a : document->items().mExport->actions())
             items << a->objectName() + u'=' + a->text();
         QCOMPARE(items, (QStringList{QStringLiteral("mExportHTML=HTML..."), QStringLiteral("mExportRTF=RTF..."),
                                      QStringLiteral("mExportTeX=TeX...")}));
@@ -69,7 +69,7 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QByteArray, start);
         QTemporaryDir dir;
-        document->cEdit->setText(QStringLiteral("Zażółć gęślą jaźń"));
+        document->cEdit()->setText(QStringLiteral("Zażółć gęślą jaźń"));
         prompts->fileAnswers.push_back({dir.filePath(typed), 1});
         exportAction(command)->trigger();
         QCOMPARE(prompts->dialogs.size(), 1);
@@ -84,10 +84,10 @@ private slots:
     void nothingIsWrittenWhenCancelledOrEmpty()
     {
         QTemporaryDir dir;
-        document->cEdit->setText(QStringLiteral("tekst"));
+        document->cEdit()->setText(QStringLiteral("tekst"));
         prompts->fileAnswers.push_back(FakePrompts::cancelled());
         exportAction(QStringLiteral("mExportHTML"))->trigger();
-        document->cEdit->setText(QString());
+        document->cEdit()->setText(QString());
         prompts->fileAnswers.push_back({dir.filePath(QStringLiteral("pusty")), 1});
         exportAction(QStringLiteral("mExportRTF"))->trigger();
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
@@ -97,7 +97,7 @@ private slots:
     void aFileThatCannotBeWrittenIsReported()
     {
         QTemporaryDir dir;
-        document->cEdit->setText(QStringLiteral("tekst"));
+        document->cEdit()->setText(QStringLiteral("tekst"));
         prompts->fileAnswers.push_back({dir.filePath(QStringLiteral("brak/kod")), 1});
         exportAction(QStringLiteral("mExportTeX"))->trigger();
         QCOMPARE(prompts->standardErrors.size(), 1);
@@ -127,7 +127,7 @@ private slots:
 private:
     QAction *exportAction(const QString &name) const
     {
-        return document->mExport->findChild<QAction *>(name);
+        return document->items().mExport->findChild<QAction *>(name);
     }
 
     std::unique_ptr<TestHome> home;

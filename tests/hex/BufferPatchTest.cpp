@@ -1,6 +1,6 @@
 // A hex document's edits as the crash-recovery journal keeps them: named
 // stretches of its file plus the typed bytes, built again after a restart.
-#include "hex/ByteBuffer.h"
+#include "model/ByteBuffer.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "hex/ByteBuffer.h"
+#include "model/ByteBuffer.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -2,6 +2,7 @@
 // the clipboard, undo and redo, the colours of changed and selected bytes,
 // the cursor's offset and saving with the backup.
 #include "hex/HexEditor.h"
+#include "model/HexDocument.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -19,6 +20,8 @@ class HexEditorTest : public QObject {
 
 private:
     QTemporaryDir dir;
+    // The bytes the control shows and edits, as a hex window has them.
+    std::unique_ptr<HexDocument> document;
     std::unique_ptr<HexEditor> editor;
 
     QString fixture(const QByteArray &content, const QString &name = QStringLiteral("data.bin"))
@@ -32,7 +35,7 @@ private:
     void load(const QByteArray &content)
     {
         QString error;
-        QVERIFY2(editor->loadFromFile(fixture(content), &error), qPrintable(error));
+        QVERIFY2(document->open(fixture(content), &error), qPrintable(error));
     }
     QByteArray content() const { return editor->data(0, editor->dataSize()); }
     // Keys with their text, Polish letters too (QTest::keyClicks takes Latin-1 only).
@@ -49,13 +52,21 @@ private:
 private slots:
     void init()
     {
+        document = std::make_unique<HexDocument>(QStringLiteral("nienazwany1.txt"));
         editor = std::make_unique<HexEditor>();
+        editor->showBuffer(document->bytes());
+        QObject::connect(document.get(), &HexDocument::replaced, editor.get(), &HexEditor::showFromTheTop);
+        QObject::connect(editor.get(), &HexEditor::changed, document.get(), &HexDocument::edited);
         editor->resize(640, 300);
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
         editor->setFocus();
     }
-    void cleanup() { editor.reset(); }
+    void cleanup()
+    {
+        editor.reset();
+        document.reset();
+    }
 
     void typing_data()
     {
@@ -259,7 +270,7 @@ private slots:
             file.write("Z", 1);
         }
         QString error;
-        QVERIFY(editor->loadFromFile(path, &error));
+        QVERIFY(document->open(path, &error));
         QTest::keyClick(editor.get(), Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(editor->cursorOffset(), (qint64(1) << 30) - 1);
         QCOMPARE(editor->data(editor->cursorOffset(), 1), QByteArray("Z"));
@@ -274,14 +285,14 @@ private slots:
     {
         const QString path = fixture("old bytes", QStringLiteral("save.bin"));
         QString error;
-        QVERIFY(editor->loadFromFile(path, &error));
+        QVERIFY(document->open(path, &error));
         // Unchanged data saved over the file leave no backup.
-        QVERIFY(editor->saveToFile(path, &error));
+        QVERIFY(document->write(path, &error));
         QVERIFY(!QFile::exists(path + QStringLiteral(".bak")));
         editor->setInsertMode(false);
         QTest::keyClicks(editor.get(), "4e");
         QVERIFY(editor->byteChanged(0));
-        QVERIFY2(editor->saveToFile(path, &error), qPrintable(error));
+        QVERIFY2(document->write(path, &error), qPrintable(error));
         QVERIFY(!editor->byteChanged(0));
         QFile saved(path), backup(path + QStringLiteral(".bak"));
         QVERIFY(saved.open(QIODevice::ReadOnly) && backup.open(QIODevice::ReadOnly));

@@ -52,7 +52,7 @@ private slots:
         w.main->mNewHexClick();
         auto *hex = qobject_cast<TfMDIHex *>(w.main->activeDocument());
         QVERIFY(hex);
-        QCOMPARE(hex->FileName, QStringLiteral("nienazwany2.txt"));
+        QCOMPARE(hex->fileName(), QStringLiteral("nienazwany2.txt"));
         QCOMPARE(hex->windowTitle(), QStringLiteral("nienazwany2.txt"));
         QCOMPARE(w.main->documentCount(), 2);
         QCOMPARE(panel(StatusBar::Path), QStringLiteral("nienazwany2.txt"));
@@ -65,9 +65,9 @@ private slots:
         const QString path = fixture(QStringLiteral("dane.bin"), "\x01\x02\x03");
         TfMDIHex *hex = openHex(path);
         QVERIFY(hex);
-        QCOMPARE(hex->FileName, path);
+        QCOMPARE(hex->fileName(), path);
         QCOMPARE(hex->windowTitle(), QStringLiteral("dane.bin"));
-        QVERIFY(!hex->IsModified);
+        QVERIFY(!hex->isModified());
         QCOMPARE(w.main->cMRUListHex.items().value(0), path);
         QCOMPARE(w.main->cMRUList.items().value(0), path);
         QCOMPARE(w.prompts->dialogs.value(0).fileType, 10);
@@ -88,8 +88,8 @@ private slots:
         QVERIFY(hex);
         QCOMPARE(w.prompts->standardErrors.size(), 1);
         QVERIFY(w.prompts->standardErrors.first().startsWith(QStringLiteral("Nie można otworzyć pliku")));
-        QVERIFY(hex->FileName.startsWith(QStringLiteral("nienazwany")));
-        QCOMPARE(hex->cEditHex->dataSize(), qint64(0));
+        QVERIFY(hex->fileName().startsWith(QStringLiteral("nienazwany")));
+        QCOMPARE(hex->cEditHex()->dataSize(), qint64(0));
         QCOMPARE(w.main->documentCount(), 1);
         QVERIFY(w.main->cMRUListHex.items().isEmpty());
     }
@@ -98,12 +98,12 @@ private slots:
     {
         const QString path = fixture(QStringLiteral("plik.bin"), "ABCD");
         TfMDIHex *hex = openHex(path);
-        hex->cEditHex->setInsertMode(false);
-        QTest::keyClicks(hex->cEditHex, "7a");
-        QVERIFY(hex->IsModified);
+        hex->cEditHex()->setInsertMode(false);
+        QTest::keyClicks(hex->cEditHex(), "7a");
+        QVERIFY(hex->isModified());
         QVERIFY(w.main->cStatusBar->showsModified());
         hex->mSaveClick();
-        QVERIFY(!hex->IsModified);
+        QVERIFY(!hex->isModified());
         QVERIFY(!w.main->cStatusBar->showsModified());
         QCOMPARE(fileContent(path), QByteArray("zBCD"));
         QCOMPARE(fileContent(path + QStringLiteral(".bak")), QByteArray("ABCD"));
@@ -114,14 +114,14 @@ private slots:
     {
         w.main->mNewHexClick();
         auto *hex = qobject_cast<TfMDIHex *>(w.main->activeDocument());
-        QTest::keyClicks(hex->cEditHex, "4b");
+        QTest::keyClicks(hex->cEditHex(), "4b");
         const QString path = w.home->path(QStringLiteral("nowy.bin"));
         w.prompts->fileAnswers.push_back({path, 9});
         hex->mSaveClick();
         QCOMPARE(w.prompts->saveDialogFileTypes, QList<int>{9});
         QCOMPARE(w.prompts->saveDialogInitialPaths, QStringList{QStringLiteral("nienazwany1.txt")});
         QCOMPARE(fileContent(path), QByteArray("K"));
-        QCOMPARE(hex->FileName, path);
+        QCOMPARE(hex->fileName(), path);
         QCOMPARE(hex->windowTitle(), QStringLiteral("nowy.bin"));
         QCOMPARE(panel(StatusBar::Path), path);
         QVERIFY(!QFile::exists(path + QStringLiteral(".bak")));
@@ -131,27 +131,27 @@ private slots:
     {
         w.main->mNewHexClick();
         auto *hex = qobject_cast<TfMDIHex *>(w.main->activeDocument());
-        QTest::keyClicks(hex->cEditHex, "00");
+        QTest::keyClicks(hex->cEditHex(), "00");
         w.prompts->fileAnswers.push_back({w.home->path(QStringLiteral("brak/plik.bin")), 9});
         hex->mSaveAsClick();
         QCOMPARE(w.prompts->standardErrors.size(), 1);
         QVERIFY(w.prompts->standardErrors.first().startsWith(QStringLiteral("Nie można zapisać pliku")));
-        QVERIFY(hex->IsModified);
-        QVERIFY(hex->FileName.startsWith(QStringLiteral("nienazwany")));
+        QVERIFY(hex->isModified());
+        QVERIFY(hex->fileName().startsWith(QStringLiteral("nienazwany")));
     }
 
     void deleteWithNothingSelectedChangesNothing()
     {
         const QString path = fixture(QStringLiteral("d.bin"), "abc");
         TfMDIHex *hex = openHex(path);
-        hex->mDel->trigger();
-        QVERIFY(!hex->IsModified);
-        QCOMPARE(hex->cEditHex->dataSize(), qint64(3));
-        hex->cEditHex->setSelection(0, 2);
-        hex->mDel->trigger();
-        QVERIFY(hex->IsModified);
-        QCOMPARE(hex->cEditHex->data(0, 3), QByteArray("c"));
-        QCOMPARE(hex->cEditHex->undoDescription(), QStringLiteral("wymaż selekcję"));
+        hex->items().mDel->trigger();
+        QVERIFY(!hex->isModified());
+        QCOMPARE(hex->cEditHex()->dataSize(), qint64(3));
+        hex->cEditHex()->setSelection(0, 2);
+        hex->items().mDel->trigger();
+        QVERIFY(hex->isModified());
+        QCOMPARE(hex->cEditHex()->data(0, 3), QByteArray("c"));
+        QCOMPARE(hex->cEditHex()->undoDescription(), QStringLiteral("wymaż selekcję"));
     }
 
     void enableStatesFollowKeyAndMouseRelease()
@@ -160,38 +160,38 @@ private slots:
         TfMDIHex *hex = openHex(path);
         QGuiApplication::clipboard()->clear();
         hex->UpdateStatus();
-        QVERIFY(!hex->actUndo->isEnabled());
-        QVERIFY(!hex->actRedo->isEnabled());
-        QVERIFY(!hex->actCut->isEnabled());
-        QVERIFY(!hex->actCopy->isEnabled());
-        QVERIFY(!hex->actPaste->isEnabled());
-        QTest::keyClick(hex->cEditHex, Qt::Key_Right, Qt::ShiftModifier);
-        QVERIFY(hex->actCut->isEnabled());
-        QVERIFY(hex->actCopy->isEnabled());
+        QVERIFY(!hex->items().actUndo->isEnabled());
+        QVERIFY(!hex->items().actRedo->isEnabled());
+        QVERIFY(!hex->items().actCut->isEnabled());
+        QVERIFY(!hex->items().actCopy->isEnabled());
+        QVERIFY(!hex->items().actPaste->isEnabled());
+        QTest::keyClick(hex->cEditHex(), Qt::Key_Right, Qt::ShiftModifier);
+        QVERIFY(hex->items().actCut->isEnabled());
+        QVERIFY(hex->items().actCopy->isEnabled());
         QCOMPARE(panel(StatusBar::Caret), QStringLiteral("0x1"));
-        hex->actCopy->trigger();
-        QVERIFY(hex->actPaste->isEnabled());
-        QTest::mouseClick(hex->cEditHex->viewport(), Qt::LeftButton, {},
-                          hex->cEditHex->cellRect(9, false).center());
-        QVERIFY(!hex->actCut->isEnabled());
-        QVERIFY(!hex->actCopy->isEnabled());
+        hex->items().actCopy->trigger();
+        QVERIFY(hex->items().actPaste->isEnabled());
+        QTest::mouseClick(hex->cEditHex()->viewport(), Qt::LeftButton, {},
+                          hex->cEditHex()->cellRect(9, false).center());
+        QVERIFY(!hex->items().actCut->isEnabled());
+        QVERIFY(!hex->items().actCopy->isEnabled());
         QCOMPARE(panel(StatusBar::Caret), QStringLiteral("0x9"));
         // At the very end the offset stays on the last byte.
-        QTest::keyClick(hex->cEditHex, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(hex->cEditHex(), Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(panel(StatusBar::Caret), QStringLiteral("0x9"));
-        QTest::keyClick(hex->cEditHex, Qt::Key_Insert);
+        QTest::keyClick(hex->cEditHex(), Qt::Key_Insert);
         QCOMPARE(panel(StatusBar::InsertMode), QStringLiteral("Overwrite"));
-        QTest::keyClicks(hex->cEditHex, "ff");
-        QVERIFY(hex->actUndo->isEnabled());
-        hex->actUndo->trigger();
-        QVERIFY(hex->actRedo->isEnabled());
+        QTest::keyClicks(hex->cEditHex(), "ff");
+        QVERIFY(hex->items().actUndo->isEnabled());
+        hex->items().actUndo->trigger();
+        QVERIFY(hex->items().actRedo->isEnabled());
     }
 
     void closeQuestion()
     {
         w.main->mNewHexClick();
         auto *hex = qobject_cast<TfMDIHex *>(w.main->activeDocument());
-        QTest::keyClicks(hex->cEditHex, "12");
+        QTest::keyClicks(hex->cEditHex(), "12");
         // "Anuluj" keeps it; "Tak" and a cancelled dialog keep it modified.
         w.prompts->confirmAnswers = {TfConfBox::Cancel, TfConfBox::Yes};
         w.prompts->fileAnswers.push_back(FakePrompts::cancelled());
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(hex->closeWindow(), DocumentWindow::CloseAnswer::Refused);
         QCOMPARE(w.prompts->confirmations.first(),
                  QStringLiteral("Plik nienazwany1.txt nie został zapisany!!! Zapisać?"));
-        QVERIFY(hex->IsModified);
+        QVERIFY(hex->isModified());
         QCOMPARE(w.main->documentCount(), 1);
         // "Nie" closes without saving.
         w.prompts->confirmAnswers = {TfConfBox::No};
@@ -226,25 +226,25 @@ private slots:
     {
         w.main->mNewHexClick();
         auto *hex = qobject_cast<TfMDIHex *>(w.main->activeDocument());
-        QCOMPARE(hex->contTBFormat.size(), 1);
-        QCOMPARE(hex->contTBFormat.first()->text(), QStringLiteral("Tryb HEX"));
-        QVERIFY(!hex->contTBFormat.first()->isEnabled());
-        QCOMPARE(hex->contTBAdvFor.first()->text(), QStringLiteral("Tryb HEX"));
+        QCOMPARE(hex->containers().contTBFormat.size(), 1);
+        QCOMPARE(hex->containers().contTBFormat.first()->text(), QStringLiteral("Tryb HEX"));
+        QVERIFY(!hex->containers().contTBFormat.first()->isEnabled());
+        QCOMPARE(hex->containers().contTBAdvFor.first()->text(), QStringLiteral("Tryb HEX"));
         QStringList titles;
-        for (QAction *menu : hex->contMenu)
+        for (QAction *menu : hex->containers().contMenu)
             titles << menu->text().remove(u'&') + (menu->isEnabled() ? QString() : QStringLiteral(" (off)"));
         QCOMPARE(titles, (QStringList{"Edycja", "Widok (off)", "Wstaw (off)", "Narzędzia (off)"}));
         QStringList editItems;
-        for (QAction *item : hex->mEdit->actions())
+        for (QAction *item : hex->items().mEdit->actions())
             if (!item->isSeparator())
                 editItems << item->text() + (item->isEnabled() ? QString() : QStringLiteral(" (off)"));
         QVERIFY(editItems.contains(QStringLiteral("Znajdź... (off)")));
         QVERIFY(editItems.contains(QStringLiteral("Idź do linii... (off)")));
         QVERIFY(editItems.contains(QStringLiteral("Zaznacz wszystko")));
-        QCOMPARE(hex->contFile.first(), hex->mSave);
+        QCOMPARE(hex->containers().contFile.first(), hex->mSave);
         QCOMPARE(hex->mClose->statusTip(), QStringLiteral("Zamyka bieżący dokument"));
         // The frame shows them while the window is active.
-        QVERIFY(w.main->tTBFormat->actions().contains(hex->contTBFormat.first()));
+        QVERIFY(w.main->tTBFormat->actions().contains(hex->containers().contTBFormat.first()));
         QVERIFY(w.main->mPlik->actions().contains(hex->mSave));
         // Typing and selection modes of the status bar's popup are a text window's.
         QVERIFY(!hex->editModes());

@@ -44,8 +44,8 @@ private slots:
 
         // The item of the bar writes into the active document only.
         fastTagButton()->menu()->actions().constFirst()->trigger();
-        QCOMPARE(second->cEdit->text(), QStringLiteral("<span class=\"\"></span>"));
-        QVERIFY(first->cEdit->text().isEmpty());
+        QCOMPARE(second->cEdit()->text(), QStringLiteral("<span class=\"\"></span>"));
+        QVERIFY(first->cEdit()->text().isEmpty());
 
         main->mdiArea()->setActiveSubWindow(first);
         QCOMPARE(fastTagButton()->menu(), first->findChild<QMenu *>(QStringLiteral("tFastTagMenu")));
@@ -58,7 +58,7 @@ private slots:
         QVERIFY(amp);
         QCOMPARE(amp->menu(), second->findChild<QMenu *>(QStringLiteral("tInsAMPMenu")));
         amp->menu()->actions().at(5)->trigger();
-        QVERIFY(second->cEdit->text().contains(QStringLiteral("&amp;")));
+        QVERIFY(second->cEdit()->text().contains(QStringLiteral("&amp;")));
     }
 
 private:

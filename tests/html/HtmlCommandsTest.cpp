@@ -206,16 +206,16 @@ private slots:
         QMdiArea area;
         auto *document = new TfMDI(*context);
         document->showIn(&area);
-        QVERIFY(!document->IsModified);
+        QVERIFY(!document->isModified());
         QAction *item = document->findChild<QAction *>(QStringLiteral("mXHTML10STemp"));
         QVERIFY(item);
         item->trigger();
-        QVERIFY(document->IsModified);
-        QCOMPARE(document->cEdit->line(0),
+        QVERIFY(document->isModified());
+        QCOMPARE(document->cEdit()->line(0),
                  QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\""));
-        QVERIFY(document->contMenu.contains(document->mInsert->menuAction()));
-        QCOMPARE(document->contTBFormat.size(), 11);
-        document->IsModified = false;
+        QVERIFY(document->containers().contMenu.contains(document->items().mInsert->menuAction()));
+        QCOMPARE(document->containers().contTBFormat.size(), 11);
+        document->document().setModified(false);
     }
 
 private:

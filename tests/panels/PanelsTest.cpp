@@ -51,7 +51,7 @@ class PanelsTest : public QObject {
     }
     Editor &newDocument()
     {
-        return *w.main->createTextDocument()->cEdit;
+        return *w.main->createTextDocument()->cEdit();
     }
     // The item with this text, searched depth first.
     static QTreeWidgetItem *item(QTreeWidget *tree, const QString &text)
@@ -364,10 +364,10 @@ private slots:
         QCOMPARE(w.main->documentCount(), 1);
         auto *doc = qobject_cast<TfMDI *>(w.main->activeDocument());
         QVERIFY(doc);
-        QCOMPARE(doc->FileName, folder.path(QStringLiteral("podkatalog/w.txt")));
-        QCOMPARE(doc->cEdit->text(), QStringLiteral("tekst"));
-        QCOMPARE(w.main->cMRUList.items().value(0), doc->FileName);
-        QCOMPARE(w.main->cMRUListHex.items().value(0), doc->FileName);
+        QCOMPARE(doc->fileName(), folder.path(QStringLiteral("podkatalog/w.txt")));
+        QCOMPARE(doc->cEdit()->text(), QStringLiteral("tekst"));
+        QCOMPARE(w.main->cMRUList.items().value(0), doc->fileName());
+        QCOMPARE(w.main->cMRUListHex.items().value(0), doc->fileName());
 
         // "Otwórz w trybie hex" opens the same file in a hex window.
         explorer()->pIsHex->setChecked(true);
@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(w.main->documentCount(), 2);
         auto *hex = qobject_cast<TfMDIHex *>(w.main->activeDocument());
         QVERIFY(hex);
-        QCOMPARE(hex->FileName, doc->FileName);
+        QCOMPARE(hex->fileName(), doc->fileName());
 
         // pBack goes up again.
         QVERIFY(list(folder.path(QStringLiteral("podkatalog"))));

@@ -333,22 +333,22 @@ private slots:
         QMdiArea area;
         auto *document = new TfMDI(context);
         document->showIn(&area);
-        QCOMPARE(document->mTools->actions().last()->objectName(), QStringLiteral("mViewHTML"));
-        QCOMPARE(document->mTools->actions().last()->text(), QStringLiteral("Podgląd HTML..."));
-        QVERIFY(document->contTBAdvFor.contains(document->TBXItem5));
-        document->cEdit->setText(QStringLiteral("<title>Niezapisany</title>"));
-        QVERIFY(document->IsModified);
+        QCOMPARE(document->items().mTools->actions().last()->objectName(), QStringLiteral("mViewHTML"));
+        QCOMPARE(document->items().mTools->actions().last()->text(), QStringLiteral("Podgląd HTML..."));
+        QVERIFY(document->containers().contTBAdvFor.contains(document->items().TBXItem5));
+        document->cEdit()->setText(QStringLiteral("<title>Niezapisany</title>"));
+        QVERIFY(document->isModified());
 
         QString title;
         PreviewScript script({
             {[](QWidget &w) { return captionIs(w, QStringLiteral("Niezapisany")); },
              [&](QWidget &w) { title = w.windowTitle(); }},
         });
-        document->TBXItem5->trigger();
+        document->items().TBXItem5->trigger();
         QVERIFY(script.finished());
-        QVERIFY(document->IsModified);
-        QVERIFY(document->FileName.startsWith(QStringLiteral("nienazwany")));
-        document->IsModified = false;
+        QVERIFY(document->isModified());
+        QVERIFY(document->fileName().startsWith(QStringLiteral("nienazwany")));
+        document->document().setModified(false);
     }
 
 private:

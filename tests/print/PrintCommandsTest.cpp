@@ -63,12 +63,12 @@ private slots:
 
     void commandsStandInTheFileItemsAndBar()
     {
-        DocumentPrinting *p = document->printing;
+        DocumentPrinting *p = document->printing();
         QVERIFY(p);
         for (QAction *a : {p->mPageSetup, p->mPrintSetup, p->mPrintPreview, p->mPrint})
-            QVERIFY2(document->contFile.contains(a), qPrintable(a->objectName()));
-        QVERIFY(document->contTBFile.contains(p->tPrint));
-        QVERIFY(document->contTBFile.contains(p->tPrintPreview));
+            QVERIFY2(document->containers().contFile.contains(a), qPrintable(a->objectName()));
+        QVERIFY(document->containers().contTBFile.contains(p->tPrint));
+        QVERIFY(document->containers().contTBFile.contains(p->tPrintPreview));
         QCOMPARE(p->mPrint->text(), QStringLiteral("Drukuj..."));
         QCOMPARE(p->mPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QCOMPARE(p->mPrintPreview->text(), QStringLiteral("Podgląd wydruku..."));
@@ -83,16 +83,16 @@ private slots:
         FakePrintDialogs dialogs;
         QTemporaryDir dir;
         dialogs.pdf = dir.filePath(QStringLiteral("wydruk.pdf"));
-        document->cEdit->setText(QStringLiteral("pierwszy wiersz\r\ndrugi wiersz"));
-        document->printing->mPrint->trigger();
+        document->cEdit()->setText(QStringLiteral("pierwszy wiersz\r\ndrugi wiersz"));
+        document->printing()->mPrint->trigger();
         QCOMPARE(dialogs.asked, 1);
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), dialogs.pdf,
                                                  QStringLiteral("-")});
         QVERIFY(text.waitForFinished(60000));
         const QString shown = QString::fromUtf8(text.readAllStandardOutput());
-        QVERIFY2(shown.contains(document->FileName), qPrintable(shown));
-        QVERIFY(document->FileName.startsWith(QStringLiteral("nienazwany")));
+        QVERIFY2(shown.contains(document->fileName()), qPrintable(shown));
+        QVERIFY(document->fileName().startsWith(QStringLiteral("nienazwany")));
         QVERIFY(shown.contains(QStringLiteral("drugi wiersz")));
         QVERIFY(shown.contains(QStringLiteral("Strona: 1 z 1")));
     }
@@ -103,20 +103,20 @@ private slots:
         QTemporaryDir dir;
         dialogs.pdf = dir.filePath(QStringLiteral("wydruk.pdf"));
         dialogs.cancel = true;
-        document->cEdit->setText(QStringLiteral("tekst"));
-        document->printing->tPrint->trigger();
+        document->cEdit()->setText(QStringLiteral("tekst"));
+        document->printing()->tPrint->trigger();
         QCOMPARE(dialogs.asked, 1);
         QVERIFY(!QFile::exists(dialogs.pdf));
     }
 
     void theEditorIsTakenAsItIsWhenPrinting()
     {
-        document->cEdit->setText(QStringLiteral("a\tb\r\nc"));
-        document->cEdit->setTabWidth(4);
-        const PrintDocument taken = document->printing->takeEditor();
+        document->cEdit()->setText(QStringLiteral("a\tb\r\nc"));
+        document->cEdit()->setTabWidth(4);
+        const PrintDocument taken = document->printing()->takeEditor();
         QCOMPARE(taken.lines, (QStringList{QStringLiteral("a\tb"), QStringLiteral("c")}));
         QCOMPARE(taken.tabWidth, 4);
-        QCOMPARE(taken.title, document->FileName);
+        QCOMPARE(taken.title, document->fileName());
         QVERIFY(taken.highlighter);
     }
 

@@ -49,15 +49,15 @@ int main(int argc, char **argv)
     QString text;
     for (int i = 1; i <= 90; ++i)
         text += QStringLiteral("%1. Zażółć gęślą jaźń — wiersz próbny\r\n").arg(i);
-    document.cEdit->setText(text);
+    document.cEdit()->setText(text);
 
     ChosenPrinter chosen;
     PrintDialogs::install(&chosen);
     chosen.printer = QString::fromLocal8Bit(argv[1]);
-    document.printing->mPrint->trigger();
+    document.printing()->mPrint->trigger();
     chosen.pdf = QString::fromLocal8Bit(argv[2]);
-    document.printing->mPrint->trigger();
+    document.printing()->mPrint->trigger();
     PrintDialogs::install(nullptr);
-    std::printf("printed %s\n", qPrintable(document.FileName));
+    std::printf("printed %s\n", qPrintable(document.fileName()));
     return 0;
 }

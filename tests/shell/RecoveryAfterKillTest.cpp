@@ -65,16 +65,16 @@ int runVictim(const QString &file, const QString &binary)
     if (!QTest::qWaitFor([&] { return textWindows(main).size() == 1; }, 30000))
         return 3;
     TfMDI *opened = textWindows(main).constFirst();
-    typeText(opened->cEdit, kTypedIntoFile);
+    typeText(opened->cEdit(), kTypedIntoFile);
     main.mNewClick();
     TfMDI *untitled = qobject_cast<TfMDI *>(main.activeDocument());
-    typeText(untitled->cEdit, kTypedIntoNew);
-    QTest::keyClick(untitled->cEdit, Qt::Key_Return);
+    typeText(untitled->cEdit(), kTypedIntoNew);
+    QTest::keyClick(untitled->cEdit(), Qt::Key_Return);
     prompts.fileAnswers.push_back({binary, 10});
     main.mOpenHexClick();
     if (hexWindows(main).size() != 1)
         return 4;
-    HexEditor *hex = hexWindows(main).constFirst()->cEditHex;
+    HexEditor *hex = hexWindows(main).constFirst()->cEditHex();
     hex->setInsertMode(false);
     QTest::keyClicks(hex, "4ba5");
     std::puts("typed");
@@ -134,12 +134,12 @@ private slots:
         TfMDI *restoredFile = nullptr;
         TfMDI *restoredNew = nullptr;
         for (TfMDI *doc : textWindows(*main)) {
-            QVERIFY(doc->IsModified);
-            (doc->FileName == file ? restoredFile : restoredNew) = doc;
+            QVERIFY(doc->isModified());
+            (doc->fileName() == file ? restoredFile : restoredNew) = doc;
         }
         QVERIFY(restoredFile && restoredNew);
         QCOMPARE(restoredFile->windowTitle(), QStringLiteral("list.txt"));
-        QVERIFY(isUntitled(restoredNew->FileName));
+        QVERIFY(isUntitled(restoredNew->fileName()));
 
         restoredFile->mSaveClick();
         QCOMPARE(fileBytes(file), kFileSaved);
@@ -150,10 +150,10 @@ private slots:
 
         // The hex window has the file's name and its edits, changed as typed.
         TfMDIHex *restoredHex = hexWindows(*main).constFirst();
-        QVERIFY(restoredHex->IsModified);
-        QCOMPARE(restoredHex->FileName, binary);
-        QVERIFY(restoredHex->cEditHex->byteChanged(0));
-        QVERIFY(!restoredHex->cEditHex->byteChanged(2));
+        QVERIFY(restoredHex->isModified());
+        QCOMPARE(restoredHex->fileName(), binary);
+        QVERIFY(restoredHex->cEditHex()->byteChanged(0));
+        QVERIFY(!restoredHex->cEditHex()->byteChanged(2));
         restoredHex->mSaveClick();
         QCOMPARE(fileBytes(binary), kBinarySaved);
         QCOMPARE(fileBytes(binary + QStringLiteral(".bak")), kBinaryBytes);
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(prompts.errors.first().contains(QStringLiteral("zapis jest niepełny")));
         QVERIFY(QFile::exists(
             home.path(QStringLiteral("recovery/uszkodzone/sesja-1-1-dokument-1.kvj"))));
-        textWindows(main).first()->IsModified = false;
+        textWindows(main).first()->document().setModified(false);
     }
 
     void hexEditsOnAFileThatChangedSinceAreReportedAndKeptAside()

@@ -54,7 +54,7 @@ private slots:
         if (main)
             for (QMdiSubWindow *w : main->mdiArea()->subWindowList())
                 if (auto *doc = qobject_cast<TfMDI *>(w))
-                    doc->IsModified = false;
+                    doc->document().setModified(false);
         main.reset();
         QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u'\n')));
         prompts.reset();
@@ -86,15 +86,15 @@ private slots:
         auto *doc = qobject_cast<TfMDI *>(main->activeDocument());
         QVERIFY(doc);
         main->activateWindow();
-        doc->cEdit->setFocus();
-        QTRY_VERIFY(doc->cEdit->hasFocus());
-        QTest::keyClick(doc->cEdit, Qt::Key_P, Qt::AltModifier);
+        doc->cEdit()->setFocus();
+        QTRY_VERIFY(doc->cEdit()->hasFocus());
+        QTest::keyClick(doc->cEdit(), Qt::Key_P, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QCOMPARE(menu->title().remove(u'&'), QStringLiteral("Plik"));
         menu->close();
-        QCOMPARE(doc->cEdit->text(), QString());
+        QCOMPARE(doc->cEdit()->text(), QString());
     }
 
     void startsEmptyWhenNewDocIsOff()
@@ -121,7 +121,7 @@ private slots:
         start({home->path(QStringLiteral("nie-ma.txt"))});
         QTRY_COMPARE(main->documentCount(), 1);
         QCOMPARE(prompts->standardErrors.size(), 1);
-        QCOMPARE(main->activeDocument()->FileName, QStringLiteral("nienazwany1.txt"));
+        QCOMPARE(main->activeDocument()->fileName(), QStringLiteral("nienazwany1.txt"));
         QVERIFY(main->cMRUList.items().isEmpty());
     }
 
@@ -150,11 +150,11 @@ private slots:
         QCOMPARE(main->mPlik->actions().at(5), first->mSave);
         QVERIFY(!main->mPlik->actions().contains(second->mSave));
         // Ctrl+S belongs to the active document only.
-        first->cEdit->setSelText(QStringLiteral("x"));
+        first->cEdit()->setSelText(QStringLiteral("x"));
         prompts->fileAnswers = {FakePrompts::cancelled()};
         QTest::keyClick(main.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(prompts->saveDialogInitialPaths, QStringList{QStringLiteral("nienazwany1.txt")});
-        first->IsModified = false;
+        first->document().setModified(false);
         first->close();
         second->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -174,7 +174,7 @@ private slots:
         home->write(QStringLiteral("kalvero.ini"),
                     "; mine\r\n[Nieznana]\r\nklucz=1\r\n[Opcje]\r\nNEWDoc=0\r\nObcy=tak\r\n");
         start({});
-        main->createTextDocument()->cEdit->setSelText(QStringLiteral("x"));
+        main->createTextDocument()->cEdit()->setSelText(QStringLiteral("x"));
         main->createTextDocument();
         prompts->confirmAnswers = {TfConfBox::Cancel};
         QVERIFY(!main->close());
@@ -198,7 +198,7 @@ private slots:
         start({});
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("sub/a.txt"))));
-        doc->cEdit->setSelText(QStringLiteral("x"));
+        doc->cEdit()->setSelText(QStringLiteral("x"));
         QVERIFY(QDir(home->path(QStringLiteral("sub"))).removeRecursively());
         prompts->confirmAnswers = {TfConfBox::Yes};
         QVERIFY(!main->close());
@@ -422,8 +422,8 @@ private slots:
         main->cStatusPopUp->hide();
         main->mSMColumn->trigger();
         main->mSMOverwrite->trigger();
-        QCOMPARE(doc->cEdit->selectionMode(), Editor::SelectionMode::Column);
-        QVERIFY(!doc->cEdit->insertMode());
+        QCOMPARE(doc->cEdit()->selectionMode(), Editor::SelectionMode::Column);
+        QVERIFY(!doc->cEdit()->insertMode());
         QCOMPARE(main->cStatusBar->panelText(StatusBar::SelectionMode), QStringLiteral("Column"));
         QCOMPARE(main->cStatusBar->panelText(StatusBar::InsertMode), QStringLiteral("Overwrite"));
     }
@@ -451,7 +451,7 @@ private slots:
         QVERIFY2(prompts->standardErrors[1].contains(QStringLiteral("brak.txt")), qPrintable(prompts->standardErrors[1]));
         auto *doc = qobject_cast<TfMDI *>(main->mdiArea()->activeSubWindow());
         QVERIFY(doc);
-        QCOMPARE(doc->cEdit->text(), QStringLiteral("żółw"));
+        QCOMPARE(doc->cEdit()->text(), QStringLiteral("żółw"));
         delete data;
     }
 
@@ -480,16 +480,16 @@ private slots:
         QCOMPARE(main->cMDIChildren->buttons().size(), 3);
         QCOMPARE(main->cMDIChildren->buttons().at(1)->text(), QStringLiteral("nienazwany2.txt"));
 
-        docs.first()->mWinHor->trigger();
+        docs.first()->items().mWinHor->trigger();
         const QRect area = main->mdiArea()->viewport()->rect();
         QCOMPARE(docs.at(0)->geometry().top(), area.top());
         QCOMPARE(docs.at(2)->geometry().bottom(), area.bottom());
         QCOMPARE(docs.at(1)->geometry().width(), area.width());
-        docs.first()->mWinVer->trigger();
+        docs.first()->items().mWinVer->trigger();
         QCOMPARE(docs.at(1)->geometry().height(), area.height());
         QVERIFY(docs.at(1)->geometry().left() > docs.at(0)->geometry().left());
 
-        docs.first()->mWinMin->trigger();
+        docs.first()->items().mWinMin->trigger();
         for (TfMDI *doc : docs)
             QVERIFY(doc->isMinimized());
         // The task bar keeps minimised windows and brings them back.
@@ -500,9 +500,9 @@ private slots:
         QCOMPARE(main->activeDocument(), static_cast<DocumentWindow *>(docs.at(0)));
 
         // The window list in "Okno" names every document and activates it.
-        emit docs.first()->mWindow->aboutToShow();
+        emit docs.first()->items().mWindow->aboutToShow();
         QAction *second = nullptr;
-        for (QAction *a : docs.first()->mWindow->actions())
+        for (QAction *a : docs.first()->items().mWindow->actions())
             if (a->text() == QStringLiteral("&2 nienazwany2.txt"))
                 second = a;
         QVERIFY(second);
@@ -640,7 +640,7 @@ private slots:
         entry->trigger();
         QCOMPARE(prompts->beeps, 0);
         QCOMPARE(main->documentCount(), 1);
-        QCOMPARE(main->activeDocument()->FileName, path);
+        QCOMPARE(main->activeDocument()->fileName(), path);
     }
 
     void mruSectionRoundTrip()
@@ -770,7 +770,7 @@ private slots:
         qInfo("the second start ended after %lld ms", timer.elapsed());
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(main->documentCount(), 1);
-        QCOMPARE(main->activeDocument()->FileName, home->path(QStringLiteral("other.txt")));
+        QCOMPARE(main->activeDocument()->fileName(), home->path(QStringLiteral("other.txt")));
         QCOMPARE(main->cMRUList.items().value(0), home->path(QStringLiteral("other.txt")));
         QCOMPARE(home->read(QStringLiteral("kalvero.ini")), ini);
 

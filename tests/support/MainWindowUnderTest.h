@@ -30,7 +30,7 @@ struct MainWindowUnderTest {
     {
         for (QMdiSubWindow *w : main->mdiArea()->subWindowList())
             if (auto *doc = qobject_cast<DocumentWindow *>(w))
-                doc->IsModified = false;
+                doc->document().setModified(false);
         main.reset();
         const QString unexpected = prompts->unexpected.join(u'\n');
         prompts.reset();

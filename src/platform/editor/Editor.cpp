@@ -577,3 +577,88 @@ void Editor::setSelRows(const QStringList &rows)
     }
     SendScintilla(SCI_CHOOSECARETX);
 }
+
+bool Editor::acceptsEdits() const
+{
+    return SendScintilla(SCI_GETREADONLY) == 0;
+}
+
+int Editor::lineOfPosition(long position) const
+{
+    return int(SendScintilla(SCI_LINEFROMPOSITION, position));
+}
+
+long Editor::wordStart(long position) const
+{
+    return SendScintilla(SCI_WORDSTARTPOSITION, position, 1L);
+}
+
+long Editor::wordEnd(long position) const
+{
+    return SendScintilla(SCI_WORDENDPOSITION, position, 1L);
+}
+
+void Editor::beginEdit()
+{
+    SendScintilla(SCI_BEGINUNDOACTION);
+}
+
+void Editor::endEdit()
+{
+    SendScintilla(SCI_ENDUNDOACTION);
+    announcePendingChange();
+}
+
+long Editor::caretPosition() const
+{
+    return SendScintilla(SCI_GETCURRENTPOS);
+}
+
+long Editor::selectionStart() const
+{
+    return SendScintilla(SCI_GETSELECTIONSTART);
+}
+
+long Editor::selectionEnd() const
+{
+    return SendScintilla(SCI_GETSELECTIONEND);
+}
+
+void Editor::select(long anchor, long caret)
+{
+    SendScintilla(SCI_SETSEL, anchor, caret);
+    SendScintilla(SCI_SCROLLRANGE, anchor, caret);
+    SendScintilla(SCI_CHOOSECARETX);
+}
+
+void Editor::setCaretPosition(long position)
+{
+    SendScintilla(SCI_SETEMPTYSELECTION, position);
+    SendScintilla(SCI_SCROLLCARET);
+    SendScintilla(SCI_CHOOSECARETX);
+}
+
+QRect Editor::screenRectOf(long position) const
+{
+    const QPoint inView(int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, position)),
+                        int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, position)));
+    const int lineHeight = int(SendScintilla(SCI_TEXTHEIGHT, 0UL, 0L));
+    return QRect(viewport()->mapToGlobal(inView), QSize(viewport()->width(), lineHeight));
+}
+
+void Editor::centreLine(int line)
+{
+    const long visible = SendScintilla(SCI_VISIBLEFROMDOCLINE, long(line - 1));
+    const long onScreen = SendScintilla(SCI_LINESONSCREEN);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, std::max(0L, visible - onScreen / 2));
+}
+
+void Editor::caretLeft()
+{
+    SendScintilla(SCI_CHARLEFT);
+}
+
+void Editor::showEnd()
+{
+    SendScintilla(SCI_DOCUMENTEND);
+}

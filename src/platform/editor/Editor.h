@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/editor/DocumentText.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
@@ -11,44 +13,45 @@
 #include <functional>
 
 // The editor control: a QsciScintilla with the operations the program is
-// written against. Positions are 1-based (column, line) in UTF-16 code units;
-// the buffer always holds CR LF between lines, so a line break counts as two
-// characters in lengths.
+// written against, and the text interface documents hand to features.
+// Positions are 1-based (column, line) in UTF-16 code units; the buffer
+// always holds CR LF between lines, so a line break counts as two characters
+// in lengths.
 class ChangeNotices;
 
-class Editor : public QsciScintilla {
+class Editor : public QsciScintilla, public DocumentText {
     Q_OBJECT
 public:
     explicit Editor(QWidget *parent = nullptr);
 
     // The selected text; empty when nothing is selected.
-    QString selText() const;
+    QString selText() const override;
     // Replaces the selection (or inserts at the caret) as one undoable edit;
     // the caret ends after the new text with nothing selected.
-    void setSelText(const QString &text);
-    int selLength() const;
+    void setSelText(const QString &text) override;
+    int selLength() const override;
     // Moves the caret back by codeUnits UTF-16 units (a line break counts
     // two), clearing the selection: after setSelText, a place inside the
     // text just put in.
-    void moveCaretBack(int codeUnits);
+    void moveCaretBack(int codeUnits) override;
 
     // A column (rectangular) selection is one piece of text on each row of
     // the block; a row shorter than the block holds less of it, or nothing.
-    bool isColumnSelection() const;
+    bool isColumnSelection() const override;
     // The pieces of a column selection, top row first.
-    QStringList selRows() const;
+    QStringList selRows() const override;
     // Puts rows[i] in place of the piece of row i, all rows as one undoable
     // edit; no row gains or loses a line. When every piece keeps its length
     // the block stays selected; otherwise the caret ends after the last
     // row's text with nothing selected.
-    void setSelRows(const QStringList &rows);
+    void setSelRows(const QStringList &rows) override;
 
     int caretX() const;     // column, from 1
     int caretY() const;     // line, from 1
-    QPoint caretXY() const; // (column, line)
-    void setCaretXY(QPoint columnLine); // clears the selection
+    QPoint caretXY() const override; // (column, line)
+    void setCaretXY(QPoint columnLine) override; // clears the selection
     // Selects from selStart to selEnd (both (column, line)) with the caret at caret.
-    void setCaretAndSelection(QPoint caret, QPoint selStart, QPoint selEnd);
+    void setCaretAndSelection(QPoint caret, QPoint selStart, QPoint selEnd) override;
 
     enum class SelectionMode { Normal, Line, Column };
     SelectionMode selectionMode() const;
@@ -64,23 +67,23 @@ public:
 
     // Buffer positions (UTF-8 bytes, as the control counts them) and
     // character indexes (UTF-16 code units, a line break as two).
-    long positionOfIndex(qsizetype index) const;
-    qsizetype indexOfPosition(long position) const;
+    long positionOfIndex(qsizetype index) const override;
+    qsizetype indexOfPosition(long position) const override;
     // Puts utf8 in place of the bytes [start, end) as one undoable edit; the
     // selection and caret are left to the caller.
-    void replaceRange(long start, long end, QByteArrayView utf8);
+    void replaceRange(long start, long end, QByteArrayView utf8) override;
     // The same a piece at a time: cuts are places between pieces as
     // (offset in the old text, offset in utf8), in order; between() runs
     // after each piece but the last (to let the window paint). One undo step.
     void replaceInPieces(long start, long end, QByteArrayView utf8,
                          const QList<QPair<qsizetype, qsizetype>> &cuts,
-                         const std::function<void()> &between);
+                         const std::function<void()> &between) override;
 
-    int lineCount() const;
-    QString line(int index) const; // from 0, without its line break
-    QStringList lines() const;
+    int lineCount() const override;
+    QString line(int index) const override; // from 0, without its line break
+    QStringList lines() const override;
     // Replaces the whole text as one undoable edit.
-    void setLines(const QStringList &lines);
+    void setLines(const QStringList &lines) override;
 
     // Fills the buffer with UTF-8 text (line breaks already CR LF) as the
     // document's unchanged content: without an undo record and without a
@@ -107,8 +110,28 @@ public:
     // The whole buffer as UTF-8, in one call.
     QByteArray textUtf8() const;
     // The same without a copy; valid until the text changes.
-    QByteArrayView textView() const;
+    QByteArrayView textView() const override;
     qsizetype textLengthUtf8() const;
+
+    // The rest of the text interface.
+    qsizetype textLength() const override { return textLengthUtf8(); }
+    bool acceptsEdits() const override;
+    int lineOfPosition(long position) const override;
+    long wordStart(long position) const override;
+    long wordEnd(long position) const override;
+    void beginEdit() override;
+    void endEdit() override;
+    long caretPosition() const override;
+    long selectionStart() const override;
+    long selectionEnd() const override;
+    void select(long anchor, long caret) override;
+    void setCaretPosition(long position) override;
+    QRect screenRectOf(long position) const override;
+    void centreLine(int line) override;
+    // Moves the caret one character left (after a typed pair of brackets).
+    void caretLeft();
+    // Scrolls to the end of the text.
+    void showEnd();
 
     // Gives the notice of the last change to the text now, if it is still
     // owed (see ChangeNotices): before the text is changed without notices.

@@ -11,7 +11,8 @@
 #include "ui/TfConfBox.h"
 #include "document/BracketHighlight.h"
 #include "document/DocumentHighlighting.h"
-#include "document/DocumentLoading.h"
+#include "model/DocumentLoading.h"
+#include "model/LongWork.h"
 #include "document/EditorOptionsApply.h"
 #include "highlight/Highlighter.h"
 #include "highlight/MultiHighlighter.h"
@@ -65,7 +66,7 @@ private slots:
         main->mOpenClick();
         main->mOpenClick();
         main->mNewClick();
-        QCOMPARE(main->activeDocument()->FileName, QStringLiteral("nienazwany3.txt"));
+        QCOMPARE(main->activeDocument()->fileName(), QStringLiteral("nienazwany3.txt"));
         QCOMPARE(main->activeDocument()->windowTitle(), QStringLiteral("nienazwany3.txt"));
         QCOMPARE(main->documentCount(), 3);
     }
@@ -75,30 +76,30 @@ private slots:
         home->write(QStringLiteral("dir/Plik.TXT"), PolishCp1250);
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("dir/Plik.TXT"))));
-        QCOMPARE(QString::fromUtf8(doc->cEdit->textUtf8()), PolishText);
+        QCOMPARE(QString::fromUtf8(doc->cEdit()->textUtf8()), PolishText);
         QCOMPARE(doc->windowTitle(), QStringLiteral("Plik.TXT"));
-        QCOMPARE(doc->FileExt, QStringLiteral(".txt"));
-        QVERIFY(!doc->IsModified);
+        QCOMPARE(doc->document().extension(), QStringLiteral(".txt"));
+        QVERIFY(!doc->isModified());
         QVERIFY(!main->cStatusBar->showsModified());
         QCOMPARE(main->cStatusBar->panelText(StatusBar::Path),
                  QDir::toNativeSeparators(home->path(QStringLiteral("dir/Plik.TXT"))));
         // Loading leaves nothing to undo.
-        QVERIFY(!doc->cEdit->isUndoAvailable());
+        QVERIFY(!doc->cEdit()->isUndoAvailable());
     }
 
     void editsMarkTheDocumentModified()
     {
         TfMDI *doc = main->createTextDocument();
-        doc->cEdit->setSelText(QStringLiteral("abc"));
-        QVERIFY(doc->IsModified);
+        doc->cEdit()->setSelText(QStringLiteral("abc"));
+        QVERIFY(doc->isModified());
         QVERIFY(main->cStatusBar->showsModified());
     }
 
     void searchCommandsStandInTheEditMenu()
     {
         TfMDI *doc = main->createTextDocument();
-        const QList<QAction *> items = doc->mEdit->actions();
-        const qsizetype after = items.indexOf(doc->mSelectAll);
+        const QList<QAction *> items = doc->items().mEdit->actions();
+        const qsizetype after = items.indexOf(doc->items().mSelectAll);
         QVERIFY(after >= 0);
         QVERIFY(items.value(after + 1)->isSeparator());
         const struct {
@@ -122,22 +123,22 @@ private slots:
             QCOMPARE(item->shortcut(), rows[i].key);
         }
         // "Seria zamian" leads the tools bar, then "Podgląd HTML", a separator and the highlighters.
-        QCOMPARE(doc->contTBAdvFor.value(0), doc->search.tMultiReplace);
-        QCOMPARE(doc->contTBAdvFor.value(1), doc->TBXItem5);
-        QVERIFY(doc->contTBAdvFor.value(2)->isSeparator());
+        QCOMPARE(doc->containers().contTBAdvFor.value(0), doc->items().search.tMultiReplace);
+        QCOMPARE(doc->containers().contTBAdvFor.value(1), doc->items().TBXItem5);
+        QVERIFY(doc->containers().contTBAdvFor.value(2)->isSeparator());
         // The search keys work wherever the focus is in the frame.
-        QVERIFY(doc->shortcutActions().contains(doc->search.mFindNext));
+        QVERIFY(doc->shortcutActions().contains(doc->items().search.mFindNext));
     }
 
     void findNextSelectsAndLeavesTheDocumentUnmodified()
     {
         TfMDI *doc = main->createTextDocument();
-        doc->cEdit->loadUtf8("kot i kot");
-        doc->IsModified = false;
+        doc->cEdit()->loadUtf8("kot i kot");
+        doc->document().setModified(false);
         main->context().settings.search.searchText = QStringLiteral("kot");
-        doc->search.mFindNext->trigger();
-        QCOMPARE(doc->cEdit->selText(), QStringLiteral("kot"));
-        QVERIFY(!doc->IsModified);
+        doc->items().search.mFindNext->trigger();
+        QCOMPARE(doc->cEdit()->selText(), QStringLiteral("kot"));
+        QVERIFY(!doc->isModified());
     }
 
     void bigReplaceAllShowsItsProgressAndIsOneStep()
@@ -147,8 +148,8 @@ private slots:
         while (text.size() < (5 << 20))
             text += "Zażółć gęślą jaźń, kot i pies.\r\n";
         // As a big file opens: unwrapped.
-        doc->cEdit->setWrapMode(QsciScintilla::WrapNone);
-        doc->cEdit->loadUtf8(text);
+        doc->cEdit()->setWrapMode(QsciScintilla::WrapNone);
+        doc->cEdit()->loadUtf8(text);
         FakeSearchDialogs dialogs;
         dialogs.searchAnswers.push_back([](const SearchDialogState &shown) {
             SearchDialogState s = shown;
@@ -162,17 +163,17 @@ private slots:
             if (const auto progress = doc->progress())
                 shownWork << progress->what;
         });
-        doc->search.mReplace->trigger();
+        doc->items().search.mReplace->trigger();
         QVERIFY(shownWork.contains(QStringLiteral("Zamiana tekstu")));
         QVERIFY(!doc->progress());
-        const QByteArray after = doc->cEdit->textUtf8();
+        const QByteArray after = doc->cEdit()->textUtf8();
         QCOMPARE(after.count("kot"), 0);
         QCOMPARE(after.count("żubr"), text.count("kot"));
-        QVERIFY(doc->IsModified);
+        QVERIFY(doc->isModified());
         doc->actUndoExecute();
-        QVERIFY(doc->cEdit->textUtf8() == text);
-        QVERIFY(!doc->cEdit->isUndoAvailable());
-        doc->IsModified = false;
+        QVERIFY(doc->cEdit()->textUtf8() == text);
+        QVERIFY(!doc->cEdit()->isUndoAvailable());
+        doc->document().setModified(false);
     }
 
     void openingAMissingFileLeavesAnEmptyUntitledWindow()
@@ -181,7 +182,7 @@ private slots:
         QVERIFY(!doc->OpenFile(home->path(QStringLiteral("nie-ma.txt"))));
         QCOMPARE(prompts->standardErrors.size(), 1);
         QVERIFY(prompts->standardErrors.first().endsWith(u'.'));
-        QCOMPARE(doc->FileName, QStringLiteral("nienazwany1.txt"));
+        QCOMPARE(doc->fileName(), QStringLiteral("nienazwany1.txt"));
         QCOMPARE(main->documentCount(), 1);
     }
 
@@ -200,11 +201,11 @@ private slots:
         home->write(QStringLiteral("p.txt"), PolishCp1250);
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("p.txt"))));
-        doc->cEdit->setSelText(QStringLiteral("x"));
-        doc->cEdit->undo();
-        QVERIFY(doc->IsModified);
+        doc->cEdit()->setSelText(QStringLiteral("x"));
+        doc->cEdit()->undo();
+        QVERIFY(doc->isModified());
         doc->mSaveClick();
-        QVERIFY(!doc->IsModified);
+        QVERIFY(!doc->isModified());
         QVERIFY(!main->cStatusBar->showsModified());
         QCOMPARE(home->read(QStringLiteral("p.txt")), expected);
     }
@@ -212,7 +213,7 @@ private slots:
     void charactersOutsideTheCodePageSaveAsQuestionMarks()
     {
         TfMDI *doc = main->createTextDocument();
-        doc->cEdit->setSelText(QStringLiteral("€ ñ 中 😀 Łódź"));
+        doc->cEdit()->setSelText(QStringLiteral("€ ñ 中 😀 Łódź"));
         prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("q.txt")), 10}};
         doc->mSaveClick();
         QCOMPARE(home->read(QStringLiteral("q.txt")), QByteArray("\x80 ? ? ? \xa3\xf3" "d\x9f"));
@@ -228,16 +229,18 @@ private slots:
     {
         QFETCH(QString, fileName);
         TfMDI *doc = main->createTextDocument();
-        if (!fileName.isEmpty())
-            doc->FileName = fileName;
-        const QString initial = doc->FileName;
-        doc->cEdit->setSelText(QStringLiteral("x"));
+        if (!fileName.isEmpty()) {
+            home->write(fileName, "plan");
+            QVERIFY(doc->OpenFile(home->path(fileName)));
+        }
+        const QString initial = doc->fileName();
+        doc->cEdit()->setSelText(QStringLiteral("x"));
         prompts->fileAnswers = {FakePrompts::cancelled()};
         doc->mSaveClick();
         QCOMPARE(prompts->saveDialogInitialPaths, QStringList{initial});
         QCOMPARE(prompts->saveDialogFileTypes, QList<int>{10});
-        QVERIFY(doc->IsModified);
-        QCOMPARE(doc->FileName, initial);
+        QVERIFY(doc->isModified());
+        QCOMPARE(doc->fileName(), initial);
     }
 
     void fileTypeForcesItsExtension_data()
@@ -256,13 +259,13 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, saved);
         TfMDI *doc = main->createTextDocument();
-        doc->cEdit->setSelText(QStringLiteral("<p>"));
+        doc->cEdit()->setSelText(QStringLiteral("<p>"));
         prompts->fileAnswers = {Prompts::FileChoice{home->path(typed), fileType}};
         doc->mSaveAsClick();
         QVERIFY(QFile::exists(home->path(saved)));
-        QCOMPARE(doc->FileName, home->path(saved));
+        QCOMPARE(doc->fileName(), home->path(saved));
         QCOMPARE(doc->windowTitle(), saved);
-        QVERIFY(!doc->IsModified);
+        QVERIFY(!doc->isModified());
     }
 
     void overwriteQuestion_data()
@@ -279,7 +282,7 @@ private slots:
         QFETCH(bool, written);
         home->write(QStringLiteral("old.txt"), "old");
         TfMDI *doc = main->createTextDocument();
-        doc->cEdit->setSelText(QStringLiteral("new"));
+        doc->cEdit()->setSelText(QStringLiteral("new"));
         prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("old.txt")), 10}};
         prompts->confirmAnswers = {answer};
         doc->mSaveAsClick();
@@ -287,8 +290,8 @@ private slots:
                  QStringList{QStringLiteral("Plik \"%1\" istnieje!!! Nadpisać?")
                                  .arg(QDir::toNativeSeparators(home->path(QStringLiteral("old.txt"))))});
         QCOMPARE(home->read(QStringLiteral("old.txt")), written ? QByteArray("new") : QByteArray("old"));
-        QCOMPARE(doc->IsModified, !written);
-        QCOMPARE(doc->FileName, written ? home->path(QStringLiteral("old.txt"))
+        QCOMPARE(doc->isModified(), !written);
+        QCOMPARE(doc->fileName(), written ? home->path(QStringLiteral("old.txt"))
                                         : QStringLiteral("nienazwany1.txt"));
     }
 
@@ -309,8 +312,8 @@ private slots:
         home->write(QStringLiteral("c.txt"), "old");
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("c.txt"))));
-        doc->cEdit->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-        doc->cEdit->setSelText(QStringLiteral("more"));
+        doc->cEdit()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        doc->cEdit()->setSelText(QStringLiteral("more"));
         prompts->confirmAnswers = {answer};
         QPointer<TfMDI> watch(doc);
         doc->mCloseClick();
@@ -326,14 +329,14 @@ private slots:
     void closingUntitledAndCancellingTheDialogKeepsIt()
     {
         TfMDI *doc = main->createTextDocument();
-        doc->cEdit->setSelText(QStringLiteral("x"));
+        doc->cEdit()->setSelText(QStringLiteral("x"));
         prompts->confirmAnswers = {TfConfBox::Yes};
         prompts->fileAnswers = {FakePrompts::cancelled()};
         QPointer<TfMDI> watch(doc);
         doc->mCloseClick();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!watch.isNull());
-        QVERIFY(doc->IsModified);
+        QVERIFY(doc->isModified());
         QCOMPARE(main->documentCount(), 1);
     }
 
@@ -369,7 +372,7 @@ private slots:
         home->write(QStringLiteral("sub/f.txt"), "old");
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(path));
-        doc->cEdit->setSelText(QStringLiteral("new "));
+        doc->cEdit()->setSelText(QStringLiteral("new "));
         if (how == QLatin1String("removed")) {
             QVERIFY(QDir(home->path(QStringLiteral("sub"))).removeRecursively());
         } else if (how == QLatin1String("folder")) {
@@ -382,8 +385,8 @@ private slots:
         if (how == QLatin1String("immutable"))
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
         QCOMPARE(prompts->standardErrors.size(), 1);
-        QVERIFY(doc->IsModified);
-        QCOMPARE(doc->FileName, path);
+        QVERIFY(doc->isModified());
+        QCOMPARE(doc->fileName(), path);
         if (how == QLatin1String("immutable"))
             QCOMPARE(home->read(QStringLiteral("sub/f.txt")), QByteArray("old"));
         // A failed save during closing keeps the window.
@@ -418,9 +421,9 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
             old.close();
             QVERIFY(doc->OpenFile(path));
-            doc->cEdit->setSelText(QString(200 * 1024, u'x'));
+            doc->cEdit()->setSelText(QString(200 * 1024, u'x'));
             doc->mSaveClick();
-            QCOMPARE(doc->FileName, path);
+            QCOMPARE(doc->fileName(), path);
             QFile after(path);
             QVERIFY(after.open(QIODevice::ReadOnly));
             QCOMPARE(after.readAll(), QByteArray("old"));
@@ -428,16 +431,16 @@ private slots:
             path = where;
             if (!QFileInfo(path).exists())
                 QSKIP("no /dev/full here");
-            doc->cEdit->setSelText(QStringLiteral("text"));
+            doc->cEdit()->setSelText(QStringLiteral("text"));
             prompts->fileAnswers = {Prompts::FileChoice{path, 10}};
             prompts->confirmAnswers = {TfConfBox::Yes}; // it exists
             doc->mSaveAsClick();
-            QCOMPARE(doc->FileName, QStringLiteral("nienazwany1.txt"));
+            QCOMPARE(doc->fileName(), QStringLiteral("nienazwany1.txt"));
         }
         QCOMPARE(prompts->standardErrors,
                  QStringList{QStringLiteral("Nie można zapisać pliku \"%1\". %2.")
                                  .arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC)))});
-        QVERIFY(doc->IsModified);
+        QVERIFY(doc->isModified());
     }
 
     void savingThroughASymbolicLinkKeepsTheLink()
@@ -446,7 +449,7 @@ private slots:
         QVERIFY(QFile::link(home->path(QStringLiteral("real.txt")), home->path(QStringLiteral("link.txt"))));
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("link.txt"))));
-        doc->cEdit->setSelText(QStringLiteral("new "));
+        doc->cEdit()->setSelText(QStringLiteral("new "));
         doc->mSaveClick();
         QVERIFY(QFileInfo(home->path(QStringLiteral("link.txt"))).isSymLink());
         QCOMPARE(home->read(QStringLiteral("real.txt")), QByteArray("new old"));
@@ -460,26 +463,26 @@ private slots:
         main->context().settings.saveMode = SaveModeWindows1250;
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("bom.txt"))));
-        QVERIFY(doc->format.withBom);
-        QVERIFY(doc->actBOMState->isChecked());
-        QVERIFY(doc->actSaveWin->isChecked());
+        QVERIFY(doc->document().format().withBom);
+        QVERIFY(doc->items().actBOMState->isChecked());
+        QVERIFY(doc->items().actSaveWin->isChecked());
         doc->mSaveClick();
         QCOMPARE(home->read(QStringLiteral("bom.txt")), QByteArray("\xb3\xf3" "d\x9f\r\n"));
-        doc->actSaveUTF->trigger();
+        doc->items().actSaveUTF->trigger();
         QCOMPARE(main->context().settings.saveMode, SaveModeUtf8);
         doc->mSaveClick();
         QCOMPARE(home->read(QStringLiteral("bom.txt")),
                  QByteArray("\xef\xbb\xbf" "\xc5\x82\xc3\xb3" "d\xc5\xba\r\n"));
-        doc->actBOMState->trigger();
-        QVERIFY(!doc->format.withBom);
+        doc->items().actBOMState->trigger();
+        QVERIFY(!doc->document().format().withBom);
         // Another window shows the shared choices at its next activation, not its neighbour's mark.
         TfMDI *other = main->createTextDocument();
-        QVERIFY(other->actSaveUTF->isChecked());
-        QVERIFY(!other->actBOMState->isChecked());
-        other->actSaveUnix->trigger();
+        QVERIFY(other->items().actSaveUTF->isChecked());
+        QVERIFY(!other->items().actBOMState->isChecked());
+        other->items().actSaveUnix->trigger();
         QVERIFY(main->context().settings.unixLineEnds);
         main->mdiArea()->setActiveSubWindow(doc);
-        QVERIFY(doc->actSaveUnix->isChecked());
+        QVERIFY(doc->items().actSaveUnix->isChecked());
     }
 
     void lineEndsOfTheFile_data()
@@ -497,7 +500,7 @@ private slots:
         home->write(QStringLiteral("lf.txt"), "a\n\xc4\x85\n");
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("lf.txt"))));
-        QCOMPARE(doc->cEdit->lines(), (QStringList{"a", "ą", ""}));
+        QCOMPARE(doc->cEdit()->lines(), (QStringList{"a", "ą", ""}));
         main->context().settings.saveMode = SaveMode(saveMode);
         doc->mSaveClick();
         QCOMPARE(home->read(QStringLiteral("lf.txt")), expected);
@@ -510,23 +513,23 @@ private slots:
         home->write(QStringLiteral("pl.txt"), PolishCp1250);
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("pl.txt"))));
-        doc->cEdit->setSelText(QStringLiteral("x"));
+        doc->cEdit()->setSelText(QStringLiteral("x"));
         prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("kopia")), 2}};
         doc->mSaveCompClick();
         QCOMPARE(prompts->dialogs.last().filter, QStringLiteral("KVZ (*.kvz)|*.kvz|All Files (*.*)|*.*"));
         QVERIFY(prompts->dialogs.last().confirmOverwrite);
-        QVERIFY(doc->IsModified);
-        QCOMPARE(doc->FileName, home->path(QStringLiteral("pl.txt")));
+        QVERIFY(doc->isModified());
+        QCOMPARE(doc->fileName(), home->path(QStringLiteral("pl.txt")));
         QVERIFY(home->read(QStringLiteral("kopia.kvz")).startsWith("\x78\x9c"));
 
         prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("kopia.kvz")), 2}};
         main->mOpenCompClick();
         auto *copy = qobject_cast<TfMDI *>(main->activeDocument());
         QVERIFY(copy != doc);
-        QCOMPARE(copy->FileName, QStringLiteral("nienazwany2.txt"));
-        QCOMPARE(copy->cEdit->textUtf8(), doc->cEdit->textUtf8());
-        QVERIFY(!copy->IsModified);
-        QVERIFY(!copy->format.streamUtf16); // the 8-bit form, as its source was
+        QCOMPARE(copy->fileName(), QStringLiteral("nienazwany2.txt"));
+        QCOMPARE(copy->cEdit()->textUtf8(), doc->cEdit()->textUtf8());
+        QVERIFY(!copy->isModified());
+        QVERIFY(!copy->document().format().streamUtf16); // the 8-bit form, as its source was
         QVERIFY(!main->cMRUList.items().contains(home->path(QStringLiteral("kopia.kvz"))));
     }
 
@@ -538,7 +541,7 @@ private slots:
         QCOMPARE(main->documentCount(), 1);
         QCOMPARE(prompts->standardErrors.size(), 1);
         QCOMPARE(prompts->standardErrors.first(), QStringLiteral("data error."));
-        QCOMPARE(qobject_cast<TfMDI *>(main->activeDocument())->cEdit->textLengthUtf8(), 0);
+        QCOMPARE(qobject_cast<TfMDI *>(main->activeDocument())->cEdit()->textLengthUtf8(), 0);
     }
 
     // A big file loads between turns of the event loop: a zero timer set
@@ -552,7 +555,7 @@ private slots:
             text += line;
         home->write(QStringLiteral("duzy.txt"), text);
         TfMDI *doc = main->createTextDocument();
-        QVERIFY(doc->actWordWrap->isChecked());
+        QVERIFY(doc->items().actWordWrap->isChecked());
 
         bool timerFired = false, firedBeforeTheEnd = false, progressShown = false;
         QTimer::singleShot(0, this, [&] { timerFired = true; });
@@ -570,23 +573,23 @@ private slots:
         QVERIFY(!main->cStatusBar->showsProgress());
 
         const qsizetype lines = text.size() / line.size();
-        QCOMPARE(doc->cEdit->lineCount(), int(lines) + 1);
-        QCOMPARE(doc->cEdit->line(int(lines) - 1),
+        QCOMPARE(doc->cEdit()->lineCount(), int(lines) + 1);
+        QCOMPARE(doc->cEdit()->line(int(lines) - 1),
                  QStringLiteral("Litwo! Ojczyzno moja! ty jesteś jak zdrowie: żółć"));
-        QCOMPARE(doc->FileName, home->path(QStringLiteral("duzy.txt")));
-        QVERIFY(!doc->IsModified);
-        QVERIFY(!doc->actWordWrap->isChecked());
-        QCOMPARE(doc->cEdit->wrapMode(), QsciScintilla::WrapNone);
+        QCOMPARE(doc->fileName(), home->path(QStringLiteral("duzy.txt")));
+        QVERIFY(!doc->isModified());
+        QVERIFY(!doc->items().actWordWrap->isChecked());
+        QCOMPARE(doc->cEdit()->wrapMode(), QsciScintilla::WrapNone);
         QVERIFY(main->cStatusBar->panelText(StatusBar::Hint).startsWith(QStringLiteral("Duży plik")));
-        doc->actWordWrap->trigger();
-        QCOMPARE(doc->cEdit->wrapMode(), QsciScintilla::WrapWord);
+        doc->items().actWordWrap->trigger();
+        QCOMPARE(doc->cEdit()->wrapMode(), QsciScintilla::WrapWord);
         // The whole text takes typing again, at its end too.
-        QVERIFY(!doc->cEdit->isReadOnly());
-        doc->cEdit->setFocus();
-        QTest::keyClick(doc->cEdit, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(doc->cEdit, QStringLiteral("KONIEC"));
-        QCOMPARE(doc->cEdit->line(int(lines)), QStringLiteral("KONIEC"));
-        QVERIFY(doc->IsModified);
+        QVERIFY(!doc->cEdit()->isReadOnly());
+        doc->cEdit()->setFocus();
+        QTest::keyClick(doc->cEdit(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(doc->cEdit(), QStringLiteral("KONIEC"));
+        QCOMPARE(doc->cEdit()->line(int(lines)), QStringLiteral("KONIEC"));
+        QVERIFY(doc->isModified());
     }
 
     // Stopping a load leaves no half document: the window is untitled,
@@ -601,17 +604,17 @@ private slots:
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
         QVERIFY(doc->progress().has_value());
         QVERIFY(!doc->mSave->isEnabled()); // a half text must never be saved
-        QTest::keyClicks(doc->cEdit, QStringLiteral("typed"));
-        QVERIFY(doc->IsModified);
+        QTest::keyClicks(doc->cEdit(), QStringLiteral("typed"));
+        QVERIFY(doc->isModified());
         main->cStatusBar->findChild<QToolButton *>(QStringLiteral("btnCancelWork"))->click();
         QVERIFY(!doc->progress());
-        QCOMPARE(doc->cEdit->textLengthUtf8(), 0);
-        QCOMPARE(doc->FileName, QStringLiteral("nienazwany1.txt"));
-        QVERIFY(!doc->IsModified);
+        QCOMPARE(doc->cEdit()->textLengthUtf8(), 0);
+        QCOMPARE(doc->fileName(), QStringLiteral("nienazwany1.txt"));
+        QVERIFY(!doc->isModified());
         QVERIFY(doc->mSave->isEnabled());
         QVERIFY(prompts->standardErrors.isEmpty());
-        QTest::keyClicks(doc->cEdit, QStringLiteral("x"));
-        QCOMPARE(doc->cEdit->text(), QStringLiteral("x")); // typing works again
+        QTest::keyClicks(doc->cEdit(), QStringLiteral("x"));
+        QCOMPARE(doc->cEdit()->text(), QStringLiteral("x")); // typing works again
     }
 
     // The first screen takes typing while the rest loads: the typed text
@@ -627,19 +630,19 @@ private slots:
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
         QVERIFY(doc->progress().has_value());
-        QVERIFY(!doc->actWordWrap->isEnabled());
-        QTest::keyClicks(doc->cEdit, QStringLiteral("Na start: "));
+        QVERIFY(!doc->items().actWordWrap->isEnabled());
+        QTest::keyClicks(doc->cEdit(), QStringLiteral("Na start: "));
         QVERIFY(doc->progress().has_value()); // typed before the end
-        QVERIFY(doc->IsModified);
+        QVERIFY(doc->isModified());
         QTRY_VERIFY_WITH_TIMEOUT(!doc->progress(), 30000);
 
         const QByteArray file = Windows1250::decode(text).toUtf8();
-        QCOMPARE(doc->cEdit->textUtf8(), QStringLiteral("Na start: ").toUtf8() + file);
-        QVERIFY(doc->IsModified);
-        QVERIFY(doc->actWordWrap->isEnabled());
-        doc->cEdit->undo();
-        QVERIFY(doc->cEdit->textUtf8() == file);
-        QVERIFY(!doc->cEdit->isUndoAvailable());
+        QCOMPARE(doc->cEdit()->textUtf8(), QStringLiteral("Na start: ").toUtf8() + file);
+        QVERIFY(doc->isModified());
+        QVERIFY(doc->items().actWordWrap->isEnabled());
+        doc->cEdit()->undo();
+        QVERIFY(doc->cEdit()->textUtf8() == file);
+        QVERIFY(!doc->cEdit()->isUndoAvailable());
     }
 
     // Half a text cannot be saved: closing while loading stops the load
@@ -652,8 +655,8 @@ private slots:
         home->write(QStringLiteral("duzy.txt"), text);
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
-        QTest::keyClicks(doc->cEdit, QStringLiteral("x"));
-        QVERIFY(doc->IsModified);
+        QTest::keyClicks(doc->cEdit(), QStringLiteral("x"));
+        QVERIFY(doc->isModified());
         QCOMPARE(doc->closeWindow(), DocumentWindow::CloseAnswer::Accepted);
         QVERIFY(prompts->confirmations.isEmpty());
         QCOMPARE(home->read(QStringLiteral("duzy.txt")), text);
@@ -664,11 +667,11 @@ private slots:
     void bigSaveShowsProgressAndKeepsTheWindow()
     {
         QByteArray text;
-        while (text.size() < 2 * TfMDI::kWriteInOneGo)
+        while (text.size() < 2 * LongWork::kDefaultThreshold)
             text += "Zażółć gęślą jaźń\r\n";
         TfMDI *doc = main->createTextDocument();
-        doc->cEdit->loadUtf8(text); // wrapped: its first paint comes during the save
-        doc->IsModified = true;
+        doc->cEdit()->loadUtf8(text); // wrapped: its first paint comes during the save
+        doc->document().setModified(true);
         main->context().settings.saveMode = SaveModeUtf8;
         const QString path = home->path(QStringLiteral("duzy.txt"));
         prompts->fileAnswers = {Prompts::FileChoice{path, 10}};
@@ -684,8 +687,8 @@ private slots:
         QVERIFY(closeRefused);
         QVERIFY(!doc->progress());
         QVERIFY(!main->cStatusBar->showsProgress());
-        QVERIFY(!doc->IsModified);
-        QVERIFY(!doc->cEdit->isReadOnly());
+        QVERIFY(!doc->isModified());
+        QVERIFY(!doc->cEdit()->isReadOnly());
         QCOMPARE(home->read(QStringLiteral("duzy.txt")), text);
     }
 
@@ -693,10 +696,10 @@ private slots:
     void compressedCopyCanBeStopped()
     {
         QByteArray text;
-        while (text.size() < 2 * TfMDI::kWriteInOneGo)
+        while (text.size() < 2 * LongWork::kDefaultThreshold)
             text += "abc def ghi\r\n";
         TfMDI *doc = main->createTextDocument();
-        doc->cEdit->loadUtf8(text);
+        doc->cEdit()->loadUtf8(text);
         const QString path = home->path(QStringLiteral("kopia.kvz"));
         prompts->fileAnswers = {Prompts::FileChoice{path, 2}};
         connect(doc, &DocumentWindow::progressChanged, this, [&] {
@@ -720,23 +723,23 @@ private slots:
         const QByteArray line = QByteArray("zażółć gęślą jaźń ").repeated(40) + "\r\n";
         while (text.size() < (600 << 10))
             text += line;
-        doc->cEdit->loadUtf8(text);
-        QCOMPARE(doc->cEdit->wrapMode(), QsciScintilla::WrapWord);
+        doc->cEdit()->loadUtf8(text);
+        QCOMPARE(doc->cEdit()->wrapMode(), QsciScintilla::WrapWord);
         QTest::qWait(50);
-        const long last = doc->cEdit->SendScintilla(QsciScintilla::SCI_GETLINECOUNT) - 2;
-        doc->cEdit->selectAll(true);
-        doc->mTools->findChild<QAction *>(QStringLiteral("mUpper"))->trigger();
-        QVERIFY(doc->cEdit->line(int(last)).startsWith(QStringLiteral("ZAŻÓŁĆ GĘŚLĄ")));
-        QCOMPARE(doc->cEdit->wrapMode(), QsciScintilla::WrapWord);
+        const long last = doc->cEdit()->SendScintilla(QsciScintilla::SCI_GETLINECOUNT) - 2;
+        doc->cEdit()->selectAll(true);
+        doc->items().mTools->findChild<QAction *>(QStringLiteral("mUpper"))->trigger();
+        QVERIFY(doc->cEdit()->line(int(last)).startsWith(QStringLiteral("ZAŻÓŁĆ GĘŚLĄ")));
+        QCOMPARE(doc->cEdit()->wrapMode(), QsciScintilla::WrapWord);
         // Display lines above the last one: one each while their wrapping
         // waits, many each once it is done.
         const auto shownLines = [&] {
-            return doc->cEdit->SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, last);
+            return doc->cEdit()->SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, last);
         };
         QVERIFY2(shownLines() < 2 * last, qPrintable(QString::number(shownLines())));
         QTRY_VERIFY_WITH_TIMEOUT(shownLines() > 5 * last, 30000);
-        doc->cEdit->undo();
-        QVERIFY(doc->cEdit->line(int(last)).startsWith(QStringLiteral("zażółć")));
+        doc->cEdit()->undo();
+        QVERIFY(doc->cEdit()->line(int(last)).startsWith(QStringLiteral("zażółć")));
     }
 
     void smallFileOpensWrapped()
@@ -745,8 +748,8 @@ private slots:
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("maly.txt"))));
         QVERIFY(!doc->progress());
-        QVERIFY(doc->actWordWrap->isChecked());
-        QCOMPARE(doc->cEdit->wrapMode(), QsciScintilla::WrapWord);
+        QVERIFY(doc->items().actWordWrap->isChecked());
+        QCOMPARE(doc->cEdit()->wrapMode(), QsciScintilla::WrapWord);
     }
 
     // Each family of text tools, run from the document's own "Narzędzia"
@@ -772,18 +775,18 @@ private slots:
         FakeKeyDialogs keys;
         keys.numbers = {0x61};
         TfMDI *doc = main->createTextDocument();
-        doc->cEdit->setSelText(QStringLiteral("[") + text + QStringLiteral("]"));
-        doc->cEdit->setCaretAndSelection(QPoint(text.size() + 2, 1), QPoint(2, 1),
+        doc->cEdit()->setSelText(QStringLiteral("[") + text + QStringLiteral("]"));
+        doc->cEdit()->setCaretAndSelection(QPoint(text.size() + 2, 1), QPoint(2, 1),
                                          QPoint(text.size() + 2, 1));
-        QCOMPARE(doc->cEdit->selText(), text);
-        auto *command = doc->mTools->findChild<QAction *>(action);
+        QCOMPARE(doc->cEdit()->selText(), text);
+        auto *command = doc->items().mTools->findChild<QAction *>(action);
         QVERIFY2(command, qPrintable(action));
         command->trigger();
-        QCOMPARE(doc->cEdit->lines().first(), QStringLiteral("[") + result + QStringLiteral("]"));
-        QCOMPARE(doc->cEdit->caretXY(), QPoint(result.size() + 2, 1));
-        QVERIFY(doc->IsModified);
-        doc->cEdit->undo();
-        QCOMPARE(doc->cEdit->lines().first(), QStringLiteral("[") + text + QStringLiteral("]"));
+        QCOMPARE(doc->cEdit()->lines().first(), QStringLiteral("[") + result + QStringLiteral("]"));
+        QCOMPARE(doc->cEdit()->caretXY(), QPoint(result.size() + 2, 1));
+        QVERIFY(doc->isModified());
+        doc->cEdit()->undo();
+        QCOMPARE(doc->cEdit()->lines().first(), QStringLiteral("[") + text + QStringLiteral("]"));
     }
 
     void editCommandsFollowTheEditor()
@@ -792,56 +795,56 @@ private slots:
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("e.txt"))));
         // A freshly loaded document has nothing to undo or redo.
-        QVERIFY(!doc->actUndo->isEnabled());
-        QVERIFY(!doc->actRedo->isEnabled());
-        QVERIFY(!doc->actCopy->isEnabled());
-        doc->cEdit->setCaretAndSelection(QPoint(4, 1), QPoint(1, 1), QPoint(4, 1));
-        QVERIFY(doc->actCopy->isEnabled());
-        QVERIFY(doc->actCut->isEnabled());
+        QVERIFY(!doc->items().actUndo->isEnabled());
+        QVERIFY(!doc->items().actRedo->isEnabled());
+        QVERIFY(!doc->items().actCopy->isEnabled());
+        doc->cEdit()->setCaretAndSelection(QPoint(4, 1), QPoint(1, 1), QPoint(4, 1));
+        QVERIFY(doc->items().actCopy->isEnabled());
+        QVERIFY(doc->items().actCut->isEnabled());
         QGuiApplication::clipboard()->clear();
         doc->actCopyExecute();
-        QVERIFY(doc->actPaste->isEnabled());
-        QVERIFY(!doc->IsModified);
+        QVERIFY(doc->items().actPaste->isEnabled());
+        QVERIFY(!doc->isModified());
         doc->actCutExecute();
-        QVERIFY(doc->IsModified);
-        QCOMPARE(doc->cEdit->line(0), QStringLiteral(" def"));
-        QVERIFY(doc->actUndo->isEnabled());
+        QVERIFY(doc->isModified());
+        QCOMPARE(doc->cEdit()->line(0), QStringLiteral(" def"));
+        QVERIFY(doc->items().actUndo->isEnabled());
         doc->actUndoExecute();
-        QCOMPARE(doc->cEdit->line(0), QStringLiteral("abc def"));
-        QVERIFY(doc->actRedo->isEnabled());
+        QCOMPARE(doc->cEdit()->line(0), QStringLiteral("abc def"));
+        QVERIFY(doc->items().actRedo->isEnabled());
         doc->actRedoExecute();
-        QCOMPARE(doc->cEdit->line(0), QStringLiteral(" def"));
-        doc->cEdit->setCaretXY(QPoint(5, 1));
+        QCOMPARE(doc->cEdit()->line(0), QStringLiteral(" def"));
+        doc->cEdit()->setCaretXY(QPoint(5, 1));
         doc->actPasteExecute();
-        QCOMPARE(doc->cEdit->line(0), QStringLiteral(" defabc"));
+        QCOMPARE(doc->cEdit()->line(0), QStringLiteral(" defabc"));
         // Ctrl+Del is the window's "Usuń": the selection goes, nothing else.
-        doc->mSelectAll->trigger();
-        QCOMPARE(doc->cEdit->selLength(), 7);
-        doc->cEdit->setCaretAndSelection(QPoint(2, 1), QPoint(1, 1), QPoint(2, 1));
-        QTest::keyClick(doc->cEdit, Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(doc->cEdit->line(0), QStringLiteral("defabc"));
-        doc->cEdit->setCaretXY(QPoint(1, 1));
-        QTest::keyClick(doc->cEdit, Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(doc->cEdit->line(0), QStringLiteral("defabc"));
-        QVERIFY(!doc->mDel->isEnabled());
+        doc->items().mSelectAll->trigger();
+        QCOMPARE(doc->cEdit()->selLength(), 7);
+        doc->cEdit()->setCaretAndSelection(QPoint(2, 1), QPoint(1, 1), QPoint(2, 1));
+        QTest::keyClick(doc->cEdit(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(doc->cEdit()->line(0), QStringLiteral("defabc"));
+        doc->cEdit()->setCaretXY(QPoint(1, 1));
+        QTest::keyClick(doc->cEdit(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(doc->cEdit()->line(0), QStringLiteral("defabc"));
+        QVERIFY(!doc->items().mDel->isEnabled());
     }
 
     void viewTogglesWriteTheKeysForTheNextWindow()
     {
         TfMDI *first = main->createTextDocument();
         TfMDI *second = main->createTextDocument();
-        QVERIFY(!lineNumbersShown(*second->cEdit));
-        second->actLineNum->trigger();
-        QVERIFY(lineNumbersShown(*second->cEdit));
-        QVERIFY(second->actLineNum->isChecked());
+        QVERIFY(!lineNumbersShown(*second->cEdit()));
+        second->items().actLineNum->trigger();
+        QVERIFY(lineNumbersShown(*second->cEdit()));
+        QVERIFY(second->items().actLineNum->isChecked());
         const IniFile ini(home->path(QStringLiteral("kalvero.ini")));
         for (const char *key : {"LineNum", "GuttVis", "InstMode", "AutoIndent", "DNDEdit",
                                 "ShowSpecialChars", "MultiHigh"})
             QVERIFY2(ini.valueExists(QStringLiteral("Opcje"), QString::fromLatin1(key)), key);
         QCOMPARE(ini.readString(QStringLiteral("Opcje"), QStringLiteral("LineNum"), QString()),
                  QStringLiteral("1"));
-        QVERIFY(!lineNumbersShown(*first->cEdit)); // windows already open keep theirs
-        QVERIFY(lineNumbersShown(*main->createTextDocument()->cEdit));
+        QVERIFY(!lineNumbersShown(*first->cEdit())); // windows already open keep theirs
+        QVERIFY(lineNumbersShown(*main->createTextDocument()->cEdit()));
     }
 
     void withoutSettingsFileTheOptionSetStays()
@@ -849,16 +852,16 @@ private slots:
         QFile::remove(home->path(QStringLiteral("kalvero.ini")));
         main->context().settings.multiHigh = false;
         TfMDI *doc = main->createTextDocument();
-        QVERIFY(gutterVisible(*doc->cEdit));
-        QVERIFY(doc->cEdit->insertMode());
+        QVERIFY(gutterVisible(*doc->cEdit()));
+        QVERIFY(doc->cEdit()->insertMode());
         QVERIFY(!main->context().settings.multiHigh);
     }
 
     void caretPanelShowsLineAndPosition()
     {
         TfMDI *doc = main->createTextDocument();
-        doc->cEdit->setSelText(QString(11, u'\n') + QStringLiteral("abcdef"));
-        doc->cEdit->setCaretXY(QPoint(5, 12));
+        doc->cEdit()->setSelText(QString(11, u'\n') + QStringLiteral("abcdef"));
+        doc->cEdit()->setCaretXY(QPoint(5, 12));
         QCOMPARE(main->cStatusBar->panelText(StatusBar::Caret), QStringLiteral("    12:  5"));
     }
 
@@ -886,9 +889,9 @@ private slots:
         home->write(file, "x");
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(file)));
-        QCOMPARE(doc->highlighting->choice().componentName(), component);
+        QCOMPARE(doc->highlighting()->choice().componentName(), component);
         QVERIFY(doc->findChild<QAction *>(checked)->isChecked());
-        QCOMPARE(doc->SaveFileType, fileType);
+        QCOMPARE(doc->saveFileType(), fileType);
     }
 
     void multiHighlightingKeepsTheChoice()
@@ -899,22 +902,22 @@ private slots:
         TfMDI *other = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("p.php"))));
         doc->findChild<QAction *>(QStringLiteral("actHTML"))->trigger();
-        QCOMPARE(doc->highlighting->choice().componentName(), QStringLiteral("hlHTML"));
-        QCOMPARE(doc->highlighting->shown(), static_cast<const TokenSource *>(&doc->highlighting->choice()));
-        doc->highlighting->mMultiHigh->trigger(); // on
+        QCOMPARE(doc->highlighting()->choice().componentName(), QStringLiteral("hlHTML"));
+        QCOMPARE(doc->highlighting()->shown(), static_cast<const TokenSource *>(&doc->highlighting()->choice()));
+        doc->highlighting()->mMultiHigh->trigger(); // on
         QVERIFY(main->context().settings.multiHigh);
-        QCOMPARE(doc->highlighting->shown(), &doc->highlighting->cMultiHigh());
-        QCOMPARE(doc->highlighting->choice().componentName(), QStringLiteral("hlHTML"));
-        doc->highlighting->mMultiHigh->trigger(); // off
-        QCOMPARE(doc->highlighting->choice().componentName(), QStringLiteral("hlHTML"));
-        QCOMPARE(doc->highlighting->shown(), static_cast<const TokenSource *>(&doc->highlighting->choice()));
+        QCOMPARE(doc->highlighting()->shown(), &doc->highlighting()->cMultiHigh());
+        QCOMPARE(doc->highlighting()->choice().componentName(), QStringLiteral("hlHTML"));
+        doc->highlighting()->mMultiHigh->trigger(); // off
+        QCOMPARE(doc->highlighting()->choice().componentName(), QStringLiteral("hlHTML"));
+        QCOMPARE(doc->highlighting()->shown(), static_cast<const TokenSource *>(&doc->highlighting()->choice()));
         // Another window keeps its own item and what it shows.
-        doc->highlighting->mMultiHigh->trigger(); // on again, program-wide
-        QVERIFY(!other->highlighting->mMultiHigh->isChecked());
-        QVERIFY(other->highlighting->shown() != &other->highlighting->cMultiHigh());
+        doc->highlighting()->mMultiHigh->trigger(); // on again, program-wide
+        QVERIFY(!other->highlighting()->mMultiHigh->isChecked());
+        QVERIFY(other->highlighting()->shown() != &other->highlighting()->cMultiHigh());
         other->findChild<QAction *>(QStringLiteral("actCPP"))->trigger();
-        QVERIFY(other->highlighting->shown() != &other->highlighting->cMultiHigh());
-        QCOMPARE(other->highlighting->cMultiHigh().defaultHighlighter().componentName(),
+        QVERIFY(other->highlighting()->shown() != &other->highlighting()->cMultiHigh());
+        QCOMPARE(other->highlighting()->cMultiHigh().defaultHighlighter().componentName(),
                  QStringLiteral("hlCPP"));
     }
 
@@ -945,14 +948,14 @@ private slots:
         home->write(file, text.toUtf8());
         TfMDI *doc = main->createTextDocument();
         QVERIFY(doc->OpenFile(home->path(file)));
-        doc->cEdit->setCaretXY(QPoint(column, 1));
+        doc->cEdit()->setCaretXY(QPoint(column, 1));
         auto *brackets = doc->findChild<BracketHighlight *>();
         QVERIFY(brackets);
         brackets->update();
         QCOMPARE(brackets->bracket() + 1, qsizetype(bracket));
         QCOMPARE(brackets->partner() + 1, qsizetype(partner));
         // With text selected nothing is painted.
-        doc->cEdit->setCaretAndSelection(QPoint(2, 1), QPoint(1, 1), QPoint(2, 1));
+        doc->cEdit()->setCaretAndSelection(QPoint(2, 1), QPoint(1, 1), QPoint(2, 1));
         brackets->update();
         QCOMPARE(brackets->bracket(), qsizetype(-1));
     }
@@ -960,21 +963,21 @@ private slots:
     void editorPositionsAreOneBasedUtf16()
     {
         TfMDI *doc = main->createTextDocument();
-        doc->cEdit->setSelText(QStringLiteral("ąb😀c\r\nxyz"));
-        QCOMPARE(doc->cEdit->caretXY(), QPoint(4, 2));
-        doc->cEdit->setCaretXY(QPoint(4, 1)); // after the surrogate pair's first half
-        doc->cEdit->setCaretAndSelection(QPoint(6, 1), QPoint(2, 1), QPoint(6, 1));
-        QCOMPARE(doc->cEdit->selText(), QStringLiteral("b😀c"));
-        QCOMPARE(doc->cEdit->selLength(), 4);
-        doc->cEdit->setCaretAndSelection(QPoint(2, 2), QPoint(6, 1), QPoint(2, 2));
-        QCOMPARE(doc->cEdit->selText(), QStringLiteral("\r\nx"));
-        QCOMPARE(doc->cEdit->selLength(), 3);
-        QCOMPARE(doc->cEdit->lines(), (QStringList{QStringLiteral("ąb😀c"), QStringLiteral("xyz")}));
-        doc->cEdit->setSelText(QStringLiteral("Q"));
-        QCOMPARE(doc->cEdit->line(0), QStringLiteral("ąb😀cQyz"));
-        QCOMPARE(doc->cEdit->caretXY(), QPoint(7, 1));
-        doc->cEdit->undo();
-        QCOMPARE(doc->cEdit->lines().size(), 2);
+        doc->cEdit()->setSelText(QStringLiteral("ąb😀c\r\nxyz"));
+        QCOMPARE(doc->cEdit()->caretXY(), QPoint(4, 2));
+        doc->cEdit()->setCaretXY(QPoint(4, 1)); // after the surrogate pair's first half
+        doc->cEdit()->setCaretAndSelection(QPoint(6, 1), QPoint(2, 1), QPoint(6, 1));
+        QCOMPARE(doc->cEdit()->selText(), QStringLiteral("b😀c"));
+        QCOMPARE(doc->cEdit()->selLength(), 4);
+        doc->cEdit()->setCaretAndSelection(QPoint(2, 2), QPoint(6, 1), QPoint(2, 2));
+        QCOMPARE(doc->cEdit()->selText(), QStringLiteral("\r\nx"));
+        QCOMPARE(doc->cEdit()->selLength(), 3);
+        QCOMPARE(doc->cEdit()->lines(), (QStringList{QStringLiteral("ąb😀c"), QStringLiteral("xyz")}));
+        doc->cEdit()->setSelText(QStringLiteral("Q"));
+        QCOMPARE(doc->cEdit()->line(0), QStringLiteral("ąb😀cQyz"));
+        QCOMPARE(doc->cEdit()->caretXY(), QPoint(7, 1));
+        doc->cEdit()->undo();
+        QCOMPARE(doc->cEdit()->lines().size(), 2);
     }
 
     // The window needs only the program's context and a document area: it
@@ -992,13 +995,13 @@ private slots:
         QSignalSpy closing(doc, &DocumentWindow::closing);
         doc->showIn(&area);
         QCOMPARE(area.currentSubWindow(), doc);
-        QCOMPARE(doc->FileName, QStringLiteral("nienazwany7.txt"));
+        QCOMPARE(doc->fileName(), QStringLiteral("nienazwany7.txt"));
         QCOMPARE(context.values.NewDocNo, 7);
 
         status.clear();
-        doc->cEdit->setFocus();
-        QTest::keyClicks(doc->cEdit, QStringLiteral("ab"));
-        QVERIFY(doc->IsModified);
+        doc->cEdit()->setFocus();
+        QTest::keyClicks(doc->cEdit(), QStringLiteral("ab"));
+        QVERIFY(doc->isModified());
         QVERIFY(!status.isEmpty());
         QCOMPARE(doc->status().caret, QStringLiteral("     1:  3"));
         QCOMPARE(doc->status().insertMode, QStringLiteral("Insert"));
@@ -1007,7 +1010,7 @@ private slots:
         QCOMPARE(doc->editModes()->selection, DocumentWindow::SelectionMode::Column);
 
         // The settings the window changes are the context's.
-        doc->actSaveUTF->trigger();
+        doc->items().actSaveUTF->trigger();
         QCOMPARE(context.settings.saveMode, SaveModeUtf8);
 
         prompts->confirmAnswers = {TfConfBox::Cancel, TfConfBox::No};
@@ -1025,10 +1028,10 @@ private slots:
     {
         TfMDI *first = main->createTextDocument();
         TfMDI *second = main->createTextDocument();
-        second->actSaveISO->trigger();
-        QVERIFY(!first->actSaveISO->isChecked());
+        second->items().actSaveISO->trigger();
+        QVERIFY(!first->items().actSaveISO->isChecked());
         main->mdiArea()->setActiveSubWindow(first);
-        QVERIFY(first->actSaveISO->isChecked());
+        QVERIFY(first->items().actSaveISO->isChecked());
         QCOMPARE(main->cStatusBar->panelText(StatusBar::Path), QStringLiteral("nienazwany1.txt"));
     }
 

@@ -1,4 +1,4 @@
-#include "hex/BufferPatch.h"
+#include "model/BufferPatch.h"
 
 #include <QList>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "document/DocumentLoading.h"
+#include "model/DocumentLoading.h"
 
 #include "platform/editor/Editor.h"
 #include "program/textfile/TextReader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hex/BufferPatch.h"
+#include "model/BufferPatch.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,0 +1,188 @@
+#include "model/TextDocument.h"
+
+#include "highlight/ScintillaLexer.h"
+#include "model/DocumentLoading.h"
+#include "model/LongWork.h"
+#include "platform/editor/Editor.h"
+#include "platform/memory/MemoryLimit.h"
+#include "program/Settings.h"
+#include "program/textfile/TextReader.h"
+
+#include <QFileInfo>
+
+TextDocument::TextDocument(const QString &untitledName, const Settings &settings, QObject *parent)
+    : Document(untitledName, parent), m_settings(settings), m_editor(new Editor)
+{
+    m_editor->setObjectName(QStringLiteral("cEdit"));
+    m_format.withBom = false;
+    connect(m_editor, &Editor::changed, this, [this] {
+        setModified(true);
+        emit contentChanged();
+    });
+    // While long work reads the text where it lies, nothing may change it.
+    connect(&work(), &LongWork::runningChanged, this, [this](bool running) {
+        if (running) {
+            m_readOnlyBeforeWork = m_editor->isReadOnly();
+            m_editor->setEditsRefused(true);
+        } else {
+            m_editor->setEditsRefused(m_readOnlyBeforeWork);
+        }
+        emit canSaveChanged(canSave());
+    });
+}
+
+TextDocument::~TextDocument()
+{
+    // A window that showed the control took it over and deletes it itself.
+    if (m_editor && !m_editor->parent())
+        delete m_editor;
+}
+
+DocumentText &TextDocument::text() const
+{
+    return *m_editor;
+}
+
+Editor &TextDocument::editor() const
+{
+    return *m_editor;
+}
+
+QString TextDocument::extension() const
+{
+    return fileExtension(fileName());
+}
+
+bool TextDocument::canSave() const
+{
+    return !m_loading && !work().running();
+}
+
+bool TextDocument::open(const QString &fileName, QString *error)
+{
+    return startLoading(textFileReader(fileName), fileName, error);
+}
+
+bool TextDocument::openCompressed(const QString &fileName, QString *error)
+{
+    // The text stays untitled.
+    return startLoading(compressedFileReader(fileName, memoryAvailable()), QString(), error);
+}
+
+bool TextDocument::startLoading(std::unique_ptr<TextReader> reader, const QString &fileName,
+                                QString *error)
+{
+    if (!reader->open(error))
+        return false;
+    const std::optional<qint64> available = memoryAvailable();
+    if (available && editorMemoryFor(reader->textSizeEstimate()) > *available) {
+        *error = insufficientMemoryText();
+        return false;
+    }
+    m_loading = new DocumentLoading(m_editor, std::move(reader), this);
+    connect(m_loading, &DocumentLoading::progressed, this, &Document::progressChanged);
+    connect(m_loading, &DocumentLoading::finished, this,
+            [this, fileName](bool ok, const TextFileFormat &read, const QString &error) {
+                loadingFinished(ok, read, error, fileName);
+            });
+    m_loadingName = QFileInfo(fileName.isEmpty() ? this->fileName() : fileName).fileName();
+    // The text becomes the file's; what the user types meanwhile changes it.
+    setModified(false);
+    emit canSaveChanged(false);
+    m_loading->start();
+    if (m_loading)
+        emit progressChanged();
+    return true;
+}
+
+void TextDocument::loadingFinished(bool ok, const TextFileFormat &read, const QString &error,
+                                   const QString &fileName)
+{
+    m_loading->deleteLater();
+    m_loading = nullptr;
+    emit canSaveChanged(canSave());
+    emit progressChanged();
+    if (!ok) {
+        // The document stays as it was: untitled, empty and unchanged.
+        setModified(false);
+        emit loaded(false, error);
+        return;
+    }
+    // The highlighter heard nothing of the filling: its lines start afresh.
+    restyle();
+    m_format.lineFormat = read.lineFormat;
+    m_format.streamUtf16 = read.streamUtf16;
+    if (!fileName.isEmpty()) {
+        m_format.withBom = read.withBom;
+        setFileName(fileName);
+    }
+    emit modifiedChanged();
+    emit loaded(true, QString());
+}
+
+void TextDocument::restyle()
+{
+    if (auto *lexer = qobject_cast<ScintillaLexer *>(m_editor->lexer()))
+        lexer->restyleAll();
+}
+
+std::optional<Document::Progress> TextDocument::progress() const
+{
+    if (const auto running = Document::progress())
+        return running;
+    if (m_loading)
+        return Progress{QStringLiteral("Wczytywanie pliku ") + m_loadingName, m_loading->percent()};
+    return std::nullopt;
+}
+
+void TextDocument::cancelWork()
+{
+    Document::cancelWork();
+    if (m_loading)
+        m_loading->cancel();
+}
+
+bool TextDocument::writeText(const QString &what, bool cancellable,
+                             const std::function<bool(QByteArrayView, const WriteProgress &)> &write)
+{
+    // The worker reads the editor's text where it lies; the edits are
+    // refused until it is done.
+    const QByteArrayView text = m_editor->textView();
+    return work().run(what, text.size(), cancellable,
+                      [&](const LongWork::Progress &progress) { return write(text, progress); });
+}
+
+bool TextDocument::write(const QString &fileName, QString *error)
+{
+    const SaveOptions options{m_settings.saveMode, m_settings.unixLineEnds, m_format.withBom,
+                              m_format.lineFormat};
+    return writeText(QStringLiteral("Zapisywanie pliku ") + QFileInfo(fileName).fileName(), false,
+                     [&](QByteArrayView text, const WriteProgress &progress) {
+                         return writeTextFile(fileName, text, options, error, progress);
+                     });
+}
+
+bool TextDocument::writeCompressed(const QString &fileName, QString *error)
+{
+    return writeText(QStringLiteral("Zapisywanie kopii ") + QFileInfo(fileName).fileName(), true,
+                     [&](QByteArrayView text, const WriteProgress &progress) {
+                         return writeCompressedFile(fileName, text, m_format, error, progress);
+                     });
+}
+
+JournalEntry TextDocument::journalEntry() const
+{
+    return JournalEntry{JournalEntry::Kind::Text, fileName(), isUntitled(), m_format,
+                        m_editor->textUtf8()};
+}
+
+bool TextDocument::restore(const JournalEntry &entry, QString *)
+{
+    m_editor->loadUtf8(entry.text);
+    restyle();
+    m_format = entry.format;
+    if (!entry.untitled)
+        setFileName(entry.name);
+    setModified(true);
+    return true;
+}

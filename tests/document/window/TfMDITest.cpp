@@ -25,6 +25,7 @@
 #include "shell/StatusBar.h"
 #include "shell/TfMain.h"
 
+#include <QDir>
 #include <QClipboard>
 #include <QMdiArea>
 #include <QMenu>
@@ -230,8 +231,13 @@ private slots:
         QFETCH(QString, fileName);
         TfMDI *doc = main->createTextDocument();
         if (!fileName.isEmpty()) {
+            // The name is kept as it was handed over: here without a folder.
             home->write(fileName, "plan");
-            QVERIFY(doc->OpenFile(home->path(fileName)));
+            const QString before = QDir::currentPath();
+            QDir::setCurrent(home->path(QString()));
+            const bool opened = doc->OpenFile(fileName);
+            QDir::setCurrent(before);
+            QVERIFY(opened);
         }
         const QString initial = doc->fileName();
         doc->cEdit()->setSelText(QStringLiteral("x"));

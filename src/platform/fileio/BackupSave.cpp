@@ -120,6 +120,12 @@ bool saveWithBackup(const QString &path, const ContentWriter &write, QString *er
                      : QStringLiteral("%1 nie jest zwykłym plikiem").arg(QDir::toNativeSeparators(target));
         return false;
     }
+    // A file the user may not write stays as it is, even where its folder
+    // would let the new content take its name.
+    if (exists && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0) {
+        *error = systemErrorText(errno);
+        return false;
+    }
 
     // 1. The new content beside the old file.
     QString temporaryPath;

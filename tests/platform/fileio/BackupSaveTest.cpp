@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -148,3 +149,38 @@ TEST(BackupSave, AFolderInTheWay)
 }
 
 } // namespace
+
+// A write-protected file in a folder its owner may write stays as it was:
+// no new content, no backup, and the system's reason. Root may write any
+// file, so as root the save runs in a child process as the user nobody.
+TEST(BackupSave, RefusesAWriteProtectedFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("chroniony.bin"));
+    writeRaw(path, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const uid_t nobody = 65534;
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        for (const QString &name : {dir.path(), path})
+            ASSERT_EQ(::chown(QFile::encodeName(name).constData(), nobody, nobody), 0);
+    }
+
+    // The child answers 0 when the save was refused with the right reason.
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (asRoot && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            ::_exit(3);
+        QString error;
+        const bool saved = saveWithBackup(path, writing("new"), &error, {});
+        ::_exit(saved ? 1 : error == systemErrorText(EACCES) ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: another reason, 3: could not become nobody";
+    EXPECT_EQ(contentOf(path), QByteArray("old"));
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("chroniony.bin")});
+}

@@ -269,7 +269,14 @@ void HexEditor::typeHexDigit(int digit)
         m_lowNibble = true;
     } else {
         const auto old = static_cast<unsigned char>(m_buffer->bytes(m_cursor, 1).at(0));
-        edit(m_cursor, 1, QByteArray(1, char((old & 0xf0) | digit)), QString());
+        const char byte = char((old & 0xf0) | digit);
+        // The second half completes the step of the first: one byte, one undo.
+        if (m_buffer->retypeLastByte(m_cursor, byte)) {
+            viewport()->update();
+            emit changed();
+        } else {
+            edit(m_cursor, 1, QByteArray(1, byte), QString());
+        }
         m_cursor = m_anchor = m_cursor + 1;
         m_lowNibble = false;
     }

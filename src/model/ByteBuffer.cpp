@@ -369,6 +369,22 @@ void ByteBuffer::replace(qint64 offset, qint64 removeLength, QByteArrayView byte
     m_steps.push_back(std::move(step));
 }
 
+bool ByteBuffer::retypeLastByte(qint64 offset, char byte)
+{
+    if (m_undone != 0 || m_steps.empty())
+        return false;
+    const UndoStep &last = m_steps.back();
+    // The step's one new byte is the last added byte: every piece that shows
+    // it, now or after an undo and redo, reads it from there.
+    if (last.offset != offset || last.inserted.size() != 1)
+        return false;
+    const Piece &piece = last.inserted.front();
+    if (piece.source != 0 || piece.length != 1 || piece.start != m_added.size() - 1)
+        return false;
+    m_added[piece.start] = byte;
+    return true;
+}
+
 QString ByteBuffer::undoDescription() const
 {
     return canUndo() ? m_steps[m_steps.size() - m_undone - 1].description : QString();

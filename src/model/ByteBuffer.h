@@ -43,6 +43,11 @@ public:
     void replace(qint64 offset, qint64 removeLength, QByteArrayView bytes,
                  const QString &description = QString());
 
+    // Puts byte at offset as part of the last step, when that step is the
+    // one that put the byte there (the second half of a typed hex byte):
+    // one typed byte is one undo step. False, and nothing changed, otherwise.
+    bool retypeLastByte(qint64 offset, char byte);
+
     struct Step {
         qint64 offset = 0;
         qint64 length = 0; // the bytes the step leaves in place at offset

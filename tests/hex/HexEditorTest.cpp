@@ -177,21 +177,44 @@ private slots:
         QTest::keyClicks(editor.get(), "41");
         QCOMPARE(content(), QByteArray("Abc"));
         QCOMPARE(changes.count(), 2); // one per half-byte
+        // One typed byte is one undo step.
         QVERIFY(editor->canUndo());
-        editor->undo();
         editor->undo();
         QCOMPARE(content(), QByteArray("abc"));
         QVERIFY(!editor->canUndo());
         QVERIFY(editor->canRedo());
         editor->redo();
-        editor->redo();
         QCOMPARE(content(), QByteArray("Abc"));
-        QCOMPARE(changes.count(), 6);
+        QVERIFY(!editor->canRedo());
+        QCOMPARE(changes.count(), 4);
         editor->setSelection(1, 2);
         QVERIFY(editor->deleteSelection(QStringLiteral("wymaż selekcję")));
         QCOMPARE(editor->undoDescription(), QStringLiteral("wymaż selekcję"));
         QVERIFY(!editor->deleteSelection(QStringLiteral("wymaż selekcję")));
-        QCOMPARE(changes.count(), 7);
+        QCOMPARE(changes.count(), 5);
+    }
+
+    // In insert mode too, and each byte of several typed is its own step.
+    void eachTypedByteIsOneUndoStep()
+    {
+        load("abc");
+        editor->setInsertMode(true);
+        QTest::keyClicks(editor.get(), "4142");
+        QCOMPARE(content(), QByteArray("ABabc"));
+        editor->undo();
+        QCOMPARE(content(), QByteArray("Aabc"));
+        editor->undo();
+        QCOMPARE(content(), QByteArray("abc"));
+        QVERIFY(!editor->canUndo());
+        editor->redo();
+        editor->redo();
+        QCOMPARE(content(), QByteArray("ABabc"));
+        // A half typed over a selection completes the same step.
+        editor->setSelection(0, 2);
+        QTest::keyClicks(editor.get(), "7a");
+        QCOMPARE(content(), QByteArray("zabc"));
+        editor->undo();
+        QCOMPARE(content(), QByteArray("ABabc"));
     }
 
     void cursorOffsetNeverPastTheLastByte()

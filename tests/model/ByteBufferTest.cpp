@@ -223,3 +223,30 @@ TEST(ByteBuffer, ANewEditEndsTheRedo)
 }
 
 } // namespace
+
+namespace {
+
+// The second half of a typed hex byte joins the step that put the byte
+// there, and only that step.
+TEST(ByteBuffer, RetypingTheLastByteJoinsItsStep)
+{
+    ByteBuffer buffer;
+    buffer.replace(0, 0, "ab");
+    buffer.replace(1, 0, QByteArray(1, '\x40'));
+    EXPECT_TRUE(buffer.retypeLastByte(1, '\x41'));
+    EXPECT_EQ(contentOf(buffer), QByteArray("aAb"));
+    buffer.undo();
+    EXPECT_EQ(contentOf(buffer), QByteArray("ab"));
+    buffer.redo();
+    EXPECT_EQ(contentOf(buffer), QByteArray("aAb"));
+
+    // Another place, a step of more bytes, or an undone step: a new step.
+    EXPECT_FALSE(buffer.retypeLastByte(0, 'x'));
+    buffer.replace(0, 0, "xy");
+    EXPECT_FALSE(buffer.retypeLastByte(1, 'z'));
+    buffer.undo();
+    EXPECT_FALSE(buffer.retypeLastByte(0, 'z'));
+    EXPECT_EQ(contentOf(buffer), QByteArray("aAb"));
+}
+
+} // namespace

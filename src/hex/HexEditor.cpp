@@ -65,6 +65,7 @@ void HexEditor::showBuffer(ByteBuffer &buffer)
 
 void HexEditor::showFromTheTop()
 {
+    m_toldShortened = false;
     m_cursor = m_anchor = 0;
     m_lowNibble = false;
     updateMetrics();
@@ -263,12 +264,18 @@ void HexEditor::typeHexDigit(int digit)
         if (m_insertMode || m_cursor >= m_buffer->size()) {
             edit(m_cursor, 0, QByteArray(1, char(digit << 4)), QString());
         } else {
-            const auto old = static_cast<unsigned char>(m_buffer->bytes(m_cursor, 1).at(0));
+            const QByteArray current = m_buffer->bytes(m_cursor, 1);
+            if (current.isEmpty())
+                return; // the file under it was shortened
+            const auto old = static_cast<unsigned char>(current.at(0));
             edit(m_cursor, 1, QByteArray(1, char(digit << 4 | (old & 0x0f))), QString());
         }
         m_lowNibble = true;
     } else {
-        const auto old = static_cast<unsigned char>(m_buffer->bytes(m_cursor, 1).at(0));
+        const QByteArray current = m_buffer->bytes(m_cursor, 1);
+        if (current.isEmpty())
+            return;
+        const auto old = static_cast<unsigned char>(current.at(0));
         const char byte = char((old & 0xf0) | digit);
         // The second half completes the step of the first: one byte, one undo.
         if (m_buffer->retypeLastByte(m_cursor, byte)) {
@@ -391,6 +398,11 @@ void HexEditor::paintEvent(QPaintEvent *)
     QByteArray bytes(qsizetype(rows) * BytesPerRow, Qt::Uninitialized);
     const std::unique_ptr<bool[]> changed(new bool[size_t(bytes.size())]);
     const qint64 got = m_buffer->read(start, bytes.size(), bytes.data(), changed.get());
+    // Rows past what could be read stay empty; the window is told once.
+    if (m_buffer->sourceShortened() && !m_toldShortened) {
+        m_toldShortened = true;
+        QMetaObject::invokeMethod(this, &HexEditor::bytesMissing, Qt::QueuedConnection);
+    }
     const qint64 selStart = selectionStart();
     const qint64 selEnd = selStart + selectionLength();
     const qint64 cursorRow = m_cursor / BytesPerRow;

@@ -97,6 +97,9 @@ signals:
     void changed();
     void keyReleased();
     void mouseReleased();
+    // Bytes on the screen could not be read: another program shortened the
+    // file. Told once for each content shown.
+    void bytesMissing();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -153,5 +156,6 @@ private:
     bool m_inCharacters = false;
     bool m_insertMode = true;
     bool m_readOnly = false;
+    bool m_toldShortened = false;
     qint64 m_pressed = -1; // the byte the mouse went down on, while it is down
 };

@@ -8,10 +8,12 @@
 #include "program/textfile/TextFile.h"
 #include "ui/Actions.h"
 #include "ui/Prompts.h"
+#include "ui/TfConfBox.h"
 #include "ui/WindowCommands.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -63,6 +65,7 @@ TfMDIHex::TfMDIHex(ProgramContext &context, QWidget *parent)
         UpdateStatus();
     });
     connect(m_cEditHex, &HexEditor::changed, this, &TfMDIHex::cEditHexChange);
+    connect(m_cEditHex, &HexEditor::bytesMissing, this, &TfMDIHex::fileShortened);
     connect(m_cEditHex, &HexEditor::keyReleased, this, &TfMDIHex::UpdateStatus);
     connect(m_cEditHex, &HexEditor::mouseReleased, this, &TfMDIHex::UpdateStatus);
     // Paste follows the clipboard, also when another program fills it.
@@ -222,6 +225,22 @@ bool TfMDIHex::OpenFile(const QString &fileName)
     }
     UpdateStatus();
     return true;
+}
+
+void TfMDIHex::fileShortened()
+{
+    // What can still be read stays shown; a save would find the bytes
+    // missing and refuse. The file as it is now is one answer away.
+    const QString question = QStringLiteral("Plik \"") + QDir::toNativeSeparators(fileName())
+                             + QStringLiteral("\" został zmieniony przez inny program. Wczytać go ponownie")
+                             + (isModified() ? QStringLiteral(" i utracić zmiany w programie?")
+                                             : QStringLiteral("?"));
+    if (Prompts::current().confirm(window(), question) != TfConfBox::Yes)
+        return;
+    QString error;
+    if (!m_document->open(fileName(), &error))
+        showError(error);
+    UpdateStatus();
 }
 
 void TfMDIHex::setSavingEnabled(bool enabled)

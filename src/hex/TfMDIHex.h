@@ -66,6 +66,8 @@ private:
     QAction *disabledItem(const QString &text, const QKeySequence &key = {});
     QMenu *disabledMenu(const QString &title, const QStringList &items);
     void setSavingEnabled(bool enabled);
+    // Another program shortened the file: offers to read it again.
+    void fileShortened();
 
     ProgramContext &m_context;
     std::unique_ptr<HexDocument> m_document;

@@ -11,14 +11,13 @@
 
 #include <unistd.h>
 
-// A loaded file: its bytes through a read-only map, and the open file for
-// copying stretches of it without touching the map. A file the system will
-// not map (some special file systems) is read into memory instead.
-struct ByteBuffer::MappedFile {
+// A loaded file, kept open: its bytes are read from it as they are needed
+// (the rows on the screen, a copied stretch). Read, not mapped: another
+// program may shorten the file, and a read then comes back short where a
+// mapped page would end the program.
+struct ByteBuffer::SourceFile {
     QFile file;
-    const char *data = nullptr;
     qint64 size = 0;
-    QByteArray owned;
     qint64 modified = 0; // ms since the epoch, when it was opened
 };
 
@@ -91,7 +90,7 @@ int copyRange(int from, qint64 offset, int to, qint64 length,
 
 bool ByteBuffer::load(const QString &path, QString *error)
 {
-    auto file = std::make_shared<MappedFile>();
+    auto file = std::make_shared<SourceFile>();
     file->file.setFileName(path);
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
@@ -105,17 +104,6 @@ bool ByteBuffer::load(const QString &path, QString *error)
     }
     file->size = file->file.size();
     file->modified = modifiedTime(file->file);
-    if (file->size > 0) {
-        file->data = reinterpret_cast<const char *>(file->file.map(0, file->size));
-        if (!file->data) {
-            file->owned = file->file.readAll();
-            if (file->owned.size() != file->size) {
-                *error = file->file.errorString();
-                return false;
-            }
-            file->data = file->owned.constData();
-        }
-    }
     clear();
     m_files.push_back(file);
     m_base = std::uint32_t(m_files.size());
@@ -133,6 +121,7 @@ void ByteBuffer::clear()
     m_pieces.clear();
     m_steps.clear();
     m_undone = 0;
+    m_sourceShortened = false;
     reindex();
 }
 
@@ -140,7 +129,7 @@ BufferPatch ByteBuffer::patch() const
 {
     BufferPatch patch;
     if (m_base != 0 && m_base <= m_files.size()) {
-        const MappedFile &base = *m_files[m_base - 1];
+        const SourceFile &base = *m_files[m_base - 1];
         // Absolute: the next start may run in another folder.
         patch.basePath = QFileInfo(base.file.fileName()).absoluteFilePath();
         patch.baseSize = base.size;
@@ -157,7 +146,13 @@ BufferPatch ByteBuffer::patch() const
             patch.spans.back().length += piece.length;
         else
             patch.spans.push_back({false, at, piece.length});
-        patch.added.append(dataOf(piece), qsizetype(piece.length));
+        // (An older file's stretch, brought back by undoing past a save, is
+        // read from that file.)
+        patch.added.resize(at + qsizetype(piece.length));
+        const qint64 got = readPiece(piece, 0, piece.length, patch.added.data() + at);
+        patch.added.resize(at + qsizetype(got));
+        if (got < piece.length && (patch.spans.back().length -= piece.length - got) == 0)
+            patch.spans.pop_back();
     }
     return patch;
 }
@@ -207,7 +202,7 @@ bool ByteBuffer::applyPatch(const BufferPatch &patch, QString *error)
 
 bool ByteBuffer::rebase(const QString &path, QString *error)
 {
-    auto file = std::make_shared<MappedFile>();
+    auto file = std::make_shared<SourceFile>();
     file->file.setFileName(path);
     if (!file->file.open(QIODevice::ReadOnly)) {
         *error = file->file.errorString();
@@ -219,15 +214,9 @@ bool ByteBuffer::rebase(const QString &path, QString *error)
         *error = QStringLiteral("Zapisany plik ma inną długość niż dokument.");
         return false;
     }
-    if (file->size > 0) {
-        file->data = reinterpret_cast<const char *>(file->file.map(0, file->size));
-        if (!file->data) {
-            file->owned = file->file.readAll();
-            file->data = file->owned.constData();
-        }
-    }
     m_files.push_back(file);
     m_base = std::uint32_t(m_files.size());
+    m_sourceShortened = false; // every byte now comes from the saved file
     m_pieces.clear();
     if (file->size > 0)
         m_pieces.push_back(Piece{m_base, 0, file->size});
@@ -235,11 +224,25 @@ bool ByteBuffer::rebase(const QString &path, QString *error)
     return true;
 }
 
-const char *ByteBuffer::dataOf(const Piece &piece) const
+qint64 ByteBuffer::readPiece(const Piece &piece, qint64 skip, qint64 length, char *out) const
 {
-    if (piece.source == 0)
-        return m_added.constData() + piece.start;
-    return m_files[piece.source - 1]->data + piece.start;
+    if (piece.source == 0) {
+        std::memcpy(out, m_added.constData() + piece.start + skip, size_t(length));
+        return length;
+    }
+    const int fd = m_files[piece.source - 1]->file.handle();
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd, out + done, size_t(length - done), piece.start + skip + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    if (done < length)
+        m_sourceShortened = true;
+    return done;
 }
 
 void ByteBuffer::reindex()
@@ -270,10 +273,12 @@ qint64 ByteBuffer::read(qint64 offset, qint64 length, char *out, bool *changed) 
         const Piece &piece = m_pieces[i];
         const qint64 skip = offset + done - m_starts[i];
         const qint64 take = std::min(piece.length - skip, length - done);
-        std::memcpy(out + done, dataOf(piece) + skip, size_t(take));
+        const qint64 got = readPiece(piece, skip, take, out + done);
         if (changed)
-            std::fill(changed + done, changed + done + take, piece.source != m_base);
-        done += take;
+            std::fill(changed + done, changed + done + got, piece.source != m_base);
+        done += got;
+        if (got < take)
+            break; // the file is shorter than when it was loaded
     }
     return done;
 }
@@ -283,7 +288,7 @@ QByteArray ByteBuffer::bytes(qint64 offset, qint64 length) const
     if (offset < 0 || offset >= m_size || length <= 0)
         return QByteArray();
     QByteArray result(qsizetype(std::min(length, m_size - offset)), Qt::Uninitialized);
-    read(offset, result.size(), result.data());
+    result.truncate(qsizetype(read(offset, result.size(), result.data())));
     return result;
 }
 
@@ -414,9 +419,9 @@ int ByteBuffer::writeTo(int fd, const std::function<void(qint64)> &progress) con
 {
     qint64 written = 0;
     for (const Piece &piece : m_pieces) {
-        const MappedFile *file = piece.source == 0 ? nullptr : m_files[piece.source - 1].get();
+        const SourceFile *file = piece.source == 0 ? nullptr : m_files[piece.source - 1].get();
         int error = 0;
-        if (file && file->owned.isNull()) {
+        if (file) {
             qint64 done = 0;
             error = copyRange(file->file.handle(), piece.start, fd, piece.length, [&](qint64 more) {
                 done += more;
@@ -427,7 +432,7 @@ int ByteBuffer::writeTo(int fd, const std::function<void(qint64)> &progress) con
             // The added bytes, in blocks so that progress moves.
             for (qint64 done = 0; error == 0 && done < piece.length;) {
                 const qint64 take = std::min<qint64>(piece.length - done, CopyBlock);
-                error = writeAll(fd, dataOf(piece) + done, take);
+                error = writeAll(fd, m_added.constData() + piece.start + done, take);
                 done += take;
                 if (progress && error == 0)
                     progress(written + done);

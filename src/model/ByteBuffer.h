@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-// The bytes of a hex document: the file itself, mapped read-only and never
-// copied, under a list of pieces that say which stretch of the file or of the
+// The bytes of a hex document: the file itself, kept open and read only
+// where its bytes are wanted, never copied, under a list of pieces that say which stretch of the file or of the
 // added bytes comes next. An edit changes a few pieces, never the file's
 // bytes, so memory grows with what was typed, not with the file.
 //
@@ -25,7 +25,7 @@ public:
     ByteBuffer(const ByteBuffer &) = delete;
     ByteBuffer &operator=(const ByteBuffer &) = delete;
 
-    // Maps the file and makes it the whole content, without undo steps.
+    // Opens the file and makes it the whole content, without undo steps.
     // False with *error (the system's reason) when it cannot be read.
     bool load(const QString &path, QString *error);
     // Empty content, no file, no undo steps.
@@ -33,9 +33,14 @@ public:
 
     qint64 size() const { return m_size; }
     // Copies length bytes from offset into out (clamped to the content);
-    // changed, when given, gets one flag per byte. Returns the count copied.
+    // changed, when given, gets one flag per byte. Returns the count copied:
+    // fewer when a file under the content was shortened by another program
+    // (then sourceShortened() turns true).
     qint64 read(qint64 offset, qint64 length, char *out, bool *changed = nullptr) const;
+    // The bytes that could be read, as read() does.
     QByteArray bytes(qint64 offset, qint64 length) const;
+    // A read came back short: another program shortened the file.
+    bool sourceShortened() const { return m_sourceShortened; }
     bool isChanged(qint64 offset) const;
 
     // Replaces removeLength bytes at offset by the given bytes, as one undo
@@ -92,7 +97,7 @@ private:
         qint64 start;
         qint64 length;
     };
-    struct MappedFile;
+    struct SourceFile;
 
     // Replaces removeLength bytes at offset by the pieces; returns the pieces taken out.
     std::vector<Piece> splice(qint64 offset, qint64 removeLength, const std::vector<Piece> &insert);
@@ -101,7 +106,9 @@ private:
     void mergeAround(std::size_t first, std::size_t last);
     void reindex();
     std::size_t pieceIndexAt(qint64 offset) const;
-    const char *dataOf(const Piece &piece) const;
+    // Reads length bytes of a piece from skip on into out; fewer when its
+    // file was shortened.
+    qint64 readPiece(const Piece &piece, qint64 skip, qint64 length, char *out) const;
     static qint64 lengthOf(const std::vector<Piece> &pieces);
 
     struct UndoStep {
@@ -111,7 +118,7 @@ private:
         QString description;
     };
 
-    std::vector<std::shared_ptr<MappedFile>> m_files;
+    std::vector<std::shared_ptr<SourceFile>> m_files;
     std::uint32_t m_base = 0; // the source that counts as unchanged (none while empty)
     QByteArray m_added;
     std::vector<Piece> m_pieces;
@@ -119,4 +126,5 @@ private:
     qint64 m_size = 0;
     std::vector<UndoStep> m_steps;
     std::size_t m_undone = 0; // steps at the end of m_steps that are undone
+    mutable bool m_sourceShortened = false;
 };

@@ -250,3 +250,38 @@ TEST(ByteBuffer, RetypingTheLastByteJoinsItsStep)
 }
 
 } // namespace
+
+namespace {
+
+// Another program shortens the loaded file: reads come back short (no
+// signal ends the program), and writing the content fails instead of
+// inventing the missing bytes.
+TEST(ByteBuffer, AShortenedFileReadsShortAndCannotBeWritten)
+{
+    QTemporaryDir dir;
+    const QString path = writeFixture(dir, QByteArray(64 * 1024, 'x'), "big.bin");
+    ByteBuffer buffer;
+    QString error;
+    ASSERT_TRUE(buffer.load(path, &error));
+    buffer.replace(0, 1, "A");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.resize(5));
+    }
+    char out[16];
+    EXPECT_EQ(buffer.read(60000, 16, out), 0);
+    EXPECT_TRUE(buffer.sourceShortened());
+    EXPECT_EQ(buffer.bytes(0, 100), QByteArray("Axxxx"));
+    EXPECT_EQ(buffer.size(), 64 * 1024) << "the content keeps its length until reloaded";
+    const QString target = dir.filePath(QStringLiteral("copy.bin"));
+    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(buffer.writeTo(fd), 0);
+    ::close(fd);
+    // Loading again gives the file as it is now.
+    ASSERT_TRUE(buffer.load(path, &error));
+    EXPECT_FALSE(buffer.sourceShortened());
+    EXPECT_EQ(contentOf(buffer), QByteArray("xxxxx"));
+}
+
+} // namespace

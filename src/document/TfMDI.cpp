@@ -7,7 +7,6 @@
 #include "document/EditorOptionsApply.h"
 #include "document/EditorOptionsDialog.h"
 #include "highlight/Highlighter.h"
-#include "model/LongWork.h"
 #include "platform/editor/Editor.h"
 #include "program/AppPaths.h"
 #include "program/HighlighterSet.h"
@@ -247,12 +246,7 @@ void TfMDI::createEditActions()
     m_items.mEdit->addSeparator();
     m_items.mEdit->addActions({m_items.actCut, m_items.actCopy, m_items.actPaste, m_items.mDel, m_items.mSelectAll});
     m_items.mEdit->addSeparator();
-    // Replacing all of a big text runs on a worker thread with its progress shown.
-    m_items.search = createSearchItems(cEdit(), m_context, this,
-                               [this](const QString &what, const LongWork::Work &work) {
-                                   return m_document->work().run(what, m_document->text().textLength(),
-                                                                 true, work);
-                               });
+    m_items.search = createSearchItems(*m_document, m_context, this);
     m_items.mEdit->addActions(m_items.search.menuItems());
 
     m_items.cPOPMenu = new QMenu(this);

@@ -1,16 +1,23 @@
 #include "search/DocumentSearch.h"
 
 #include "platform/codepage/Windows1250.h"
-#include "platform/editor/Editor.h"
+#include "model/LongWork.h"
+#include "model/TextDocument.h"
+#include "platform/editor/DocumentText.h"
 #include "program/ProgramContext.h"
 #include "search/SearchDialogs.h"
 #include "search/SearchHistory.h"
 #include "tools/SelectionCommand.h"
 #include "ui/Prompts.h"
 
-DocumentSearch::DocumentSearch(Editor *editor, ProgramContext &context, QWidget *window, BusyRunner busy)
-    : QObject(editor), m_editor(editor), m_context(context), m_window(window), m_busy(std::move(busy))
+DocumentSearch::DocumentSearch(TextDocument &document, ProgramContext &context, QWidget *window)
+    : QObject(&document), m_document(document), m_context(context), m_window(window)
 {
+}
+
+DocumentText &DocumentSearch::text() const
+{
+    return m_document.text();
 }
 
 void DocumentSearch::mFindClick()
@@ -35,10 +42,10 @@ void DocumentSearch::mFindPrevClick()
 
 QString DocumentSearch::wordAtCaret() const
 {
-    const long pos = m_editor->SendScintilla(Editor::SCI_GETCURRENTPOS);
-    const long start = m_editor->SendScintilla(Editor::SCI_WORDSTARTPOSITION, pos, 1L);
-    const long end = m_editor->SendScintilla(Editor::SCI_WORDENDPOSITION, pos, 1L);
-    return QString::fromUtf8(m_editor->textView().sliced(start, end - start));
+    const long pos = text().caretPosition();
+    const long start = text().wordStart(pos);
+    const long end = text().wordEnd(pos);
+    return QString::fromUtf8(text().textView().sliced(start, end - start));
 }
 
 void DocumentSearch::showDialog(bool replacing)
@@ -54,11 +61,10 @@ void DocumentSearch::showDialog(bool replacing)
     state.searchText = search.searchText;
     state.searchHistory = m_context.searchHistory;
     if (search.textAtCaret) {
-        const long selStart = m_editor->SendScintilla(Editor::SCI_GETSELECTIONSTART);
-        const long selEnd = m_editor->SendScintilla(Editor::SCI_GETSELECTIONEND);
-        const bool oneLine = m_editor->SendScintilla(Editor::SCI_LINEFROMPOSITION, selStart)
-                             == m_editor->SendScintilla(Editor::SCI_LINEFROMPOSITION, selEnd);
-        state.searchText = selEnd > selStart && oneLine ? m_editor->selText() : wordAtCaret();
+        const long selStart = text().selectionStart();
+        const long selEnd = text().selectionEnd();
+        const bool oneLine = text().lineOfPosition(selStart) == text().lineOfPosition(selEnd);
+        state.searchText = selEnd > selStart && oneLine ? text().selText() : wordAtCaret();
     }
     if (replacing) {
         state.replaceText = search.replaceText;
@@ -92,12 +98,16 @@ SearchOutcome DocumentSearch::callSearchReplace(const QString &searchText, const
 {
     SearchOptions withEngine = options;
     withEngine.regex = m_regexEngine;
+    // Replacing all of a big text runs on a worker thread with its progress shown.
+    const BusyRunner busy = [this](const QString &what, const LongWork::Work &work) {
+        return m_document.work().run(what, text().textLength(), true, work);
+    };
     const SearchOutcome outcome = searchReplace(
-        *m_editor, searchText, replaceText, withEngine, m_context.searchBounds,
+        text(), searchText, replaceText, withEngine, m_context.searchBounds,
         [this](const QString &s, const QString &r, int line, int column) {
             return cEditReplaceText(s, r, line, column);
         },
-        m_busy);
+        busy);
     if (!outcome.error.isEmpty())
         Prompts::current().errorBox(m_window, outcome.error);
     return outcome;
@@ -112,16 +122,12 @@ void DocumentSearch::runSearch(bool replacing, bool backwards)
     options.backwards = backwards;
     options.entireScope = !m_continueFromCaret;
     options.selectedOnly = search.selectedOnly;
-    options.replace = options.replaceAll = options.prompt = replacing;
+    options.replace = options.prompt = replacing;
     m_regexEngine = search.regex;
     const SearchOutcome outcome = callSearchReplace(search.searchText, search.replaceText, options);
     if (outcome.found == 0 && outcome.error.isEmpty() && !outcome.stopped) {
         Prompts::current().beep();
-        const long anchor = m_editor->SendScintilla(Editor::SCI_GETSELECTIONSTART);
-        const long end = m_editor->SendScintilla(Editor::SCI_GETSELECTIONEND);
-        const long at = backwards ? anchor : end;
-        m_editor->SendScintilla(Editor::SCI_SETEMPTYSELECTION, at);
-        m_editor->SendScintilla(Editor::SCI_CHOOSECARETX);
+        text().setCaretPosition(backwards ? text().selectionStart() : text().selectionEnd());
     }
     SearchDialogs::current().endReplaceRun();
 }
@@ -131,15 +137,11 @@ ReplaceAction DocumentSearch::cEditReplaceText(const QString &searchText, const 
 {
     if (searchText == replaceText)
         return ReplaceAction::Skip;
-    const long pos = m_editor->SendScintilla(Editor::SCI_GETSELECTIONSTART);
-    const QPoint inView(int(m_editor->SendScintilla(Editor::SCI_POINTXFROMPOSITION, 0UL, pos)),
-                        int(m_editor->SendScintilla(Editor::SCI_POINTYFROMPOSITION, 0UL, pos)));
-    const QPoint top = m_editor->viewport()->mapToGlobal(inView);
-    const int lineHeight = int(m_editor->SendScintilla(Editor::SCI_TEXTHEIGHT, 0UL, 0L));
+    const QRect line = text().screenRectOf(text().selectionStart());
     // The window's client area: inside its frame and caption.
     const QRect inside = m_window->contentsRect();
     const QRect client(m_window->mapToGlobal(inside.topLeft()), inside.size());
-    return SearchDialogs::current().askReplace(m_window, searchText, top, lineHeight, client);
+    return SearchDialogs::current().askReplace(m_window, searchText, line.topLeft(), line.height(), client);
 }
 
 void DocumentSearch::mGoToLineClick()
@@ -147,17 +149,14 @@ void DocumentSearch::mGoToLineClick()
     const std::optional<int> number = SearchDialogs::current().askLine(m_window);
     if (!number)
         return;
-    const int line = std::clamp(*number, 1, m_editor->lineCount());
-    m_editor->setCaretXY(QPoint(1, line));
-    // The line in the middle of the view.
-    const long visible = m_editor->SendScintilla(Editor::SCI_VISIBLEFROMDOCLINE, long(line - 1));
-    const long onScreen = m_editor->SendScintilla(Editor::SCI_LINESONSCREEN);
-    m_editor->SendScintilla(Editor::SCI_SETFIRSTVISIBLELINE, std::max(0L, visible - onScreen / 2));
+    const int line = std::clamp(*number, 1, text().lineCount());
+    text().setCaretXY(QPoint(1, line));
+    text().centreLine(line);
 }
 
 void DocumentSearch::mBracketClick()
 {
-    if (!SelectionCommand::hasSelection(*m_editor))
+    if (!SelectionCommand::hasSelection(m_document.editor()))
         return;
     const std::optional<Enclosure> enclosure = SearchDialogs::current().askEnclosure(m_window);
     if (!enclosure)
@@ -165,7 +164,7 @@ void DocumentSearch::mBracketClick()
     const QByteArray before = Windows1250::encode(enclosure->before);
     const QByteArray after = Windows1250::encode(enclosure->after);
     const QByteArray nl = enclosure->ownLines ? QByteArray("\r\n") : QByteArray();
-    SelectionCommand::run(*m_editor, [&](const QByteArray &selected) -> std::optional<QByteArray> {
+    SelectionCommand::run(m_document.editor(), [&](const QByteArray &selected) -> std::optional<QByteArray> {
         return before + nl + selected + nl + after;
     });
 }
@@ -177,29 +176,23 @@ void DocumentSearch::mMultiReplaceClick()
     if (choice) {
         m_context.settings.saveMultiCh = choice->keepList;
         SearchOptions options;
-        options.replace = options.replaceAll = true;
+        options.replace = true;
         options.matchCase = choice->caseSensitive;
         options.prompt = choice->prompt;
         options.selectedOnly = choice->selectedOnly;
         options.entireScope = !choice->fromCaret;
         options.backwards = choice->backward;
         for (const auto &[find, replacement] : ListGrid::pairs(choice->rows)) {
-            const long selStart = m_editor->SendScintilla(Editor::SCI_GETSELECTIONSTART);
-            const long selEnd = m_editor->SendScintilla(Editor::SCI_GETSELECTIONEND);
-            const qsizetype start = m_editor->indexOfPosition(selStart);
-            const qsizetype length = m_editor->indexOfPosition(selEnd) - start;
+            const qsizetype start = text().indexOfPosition(text().selectionStart());
+            const qsizetype length = text().indexOfPosition(text().selectionEnd()) - start;
             const SearchOutcome outcome = callSearchReplace(find, replacement, options);
             // The same range of characters, whatever the replacements did to the text.
-            const long newStart = m_editor->positionOfIndex(start);
-            const long newEnd = m_editor->positionOfIndex(start + length);
-            m_editor->SendScintilla(Editor::SCI_SETSEL, newStart, newEnd);
+            text().select(text().positionOfIndex(start), text().positionOfIndex(start + length));
             if (!outcome.error.isEmpty())
                 break;
         }
     }
     // Whatever happened, the selection collapses to its start.
-    const long start = m_editor->SendScintilla(Editor::SCI_GETSELECTIONSTART);
-    m_editor->SendScintilla(Editor::SCI_SETEMPTYSELECTION, start);
-    m_editor->SendScintilla(Editor::SCI_CHOOSECARETX);
+    text().setCaretPosition(text().selectionStart());
     SearchDialogs::current().endReplaceRun();
 }

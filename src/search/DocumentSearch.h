@@ -4,20 +4,22 @@
 
 #include <QObject>
 
-class Editor;
+class DocumentText;
 class ProgramContext;
 class QWidget;
+class TextDocument;
 
 // The search commands of one text document: the dialogs, "Znajdź
 // następny"/"Znajdź poprzedni", go to line, enclosing and the series of
-// replacements. They act on the document's editor; the settings and
+// replacements. They act on the document's text; the settings and
 // histories are the program's.
 class DocumentSearch : public QObject {
     Q_OBJECT
 public:
     // window: the document window (the dialogs' parent; its client area
-    // holds the replace question); busy runs long replacements.
-    DocumentSearch(Editor *editor, ProgramContext &context, QWidget *window, BusyRunner busy = {});
+    // holds the replace question). Long searches and replacements run as the
+    // document's long work.
+    DocumentSearch(TextDocument &document, ProgramContext &context, QWidget *window);
 
     void mFindClick();
     void mReplaceClick();
@@ -39,14 +41,17 @@ private:
     void runSearch(bool replacing, bool backwards);
     SearchOutcome callSearchReplace(const QString &searchText, const QString &replaceText,
                                     const SearchOptions &options);
+    // Asks whether to replace the occurrence selected on screen; the
+    // replacement itself is the caller's (searchReplace) to make.
     ReplaceAction cEditReplaceText(const QString &searchText, const QString &replaceText, int line,
                                    int column);
     QString wordAtCaret() const;
 
-    Editor *m_editor;
+    DocumentText &text() const;
+
+    TextDocument &m_document;
     ProgramContext &m_context;
     QWidget *m_window;
-    BusyRunner m_busy;
     bool m_continueFromCaret = false;
     bool m_regexEngine = false;
 };

@@ -1,6 +1,6 @@
 #include "search/EditorSearch.h"
 
-#include "platform/editor/Editor.h"
+#include "platform/editor/DocumentText.h"
 #include "search/ReplaceAll.h"
 #include "search/TextMatcher.h"
 #include "search/Utf8.h"
@@ -15,25 +15,12 @@ namespace {
 // Texts up to this size are replaced on the spot; bigger ones through the busy runner.
 constexpr qsizetype kReplaceOnTheSpot = qsizetype(4) << 20;
 
-long sci(const Editor &editor, unsigned int message, unsigned long w = 0, long l = 0)
+void selectMatch(DocumentText &text, long start, long end, bool caretAtStart)
 {
-    return editor.SendScintilla(message, w, l);
-}
-
-void selectMatch(Editor &editor, long start, long end, bool caretAtStart)
-{
-    const long anchor = caretAtStart ? end : start;
-    const long caret = caretAtStart ? start : end;
-    editor.SendScintilla(Editor::SCI_SETSEL, anchor, caret);
-    editor.SendScintilla(Editor::SCI_SCROLLRANGE, anchor, caret);
-    editor.SendScintilla(Editor::SCI_CHOOSECARETX);
-}
-
-void putCaret(Editor &editor, long position)
-{
-    editor.SendScintilla(Editor::SCI_SETEMPTYSELECTION, position);
-    editor.SendScintilla(Editor::SCI_SCROLLCARET);
-    editor.SendScintilla(Editor::SCI_CHOOSECARETX);
+    if (caretAtStart)
+        text.select(end, start);
+    else
+        text.select(start, end);
 }
 
 struct Scope {
@@ -42,22 +29,22 @@ struct Scope {
     long from = 0; // the start point
 };
 
-Scope scopeOf(Editor &editor, const SearchOptions &options, ProgramContext::SearchBounds &bounds)
+Scope scopeOf(DocumentText &text, const SearchOptions &options, ProgramContext::SearchBounds &bounds)
 {
-    const long length = sci(editor, Editor::SCI_GETLENGTH);
-    const long selStart = sci(editor, Editor::SCI_GETSELECTIONSTART);
-    const long selEnd = sci(editor, Editor::SCI_GETSELECTIONEND);
-    const long caret = sci(editor, Editor::SCI_GETCURRENTPOS);
+    const long length = long(text.textLength());
+    const long selStart = text.selectionStart();
+    const long selEnd = text.selectionEnd();
+    const long caret = text.caretPosition();
     Scope scope{0, length, 0};
     const bool selected = selEnd > selStart;
     if (options.selectedOnly && options.entireScope) {
         // The bounds of this selection; with none, none are left to go on in.
-        bounds.start = selected ? editor.indexOfPosition(selStart) : -1;
-        bounds.end = selected ? editor.indexOfPosition(selEnd) : -1;
+        bounds.start = selected ? text.indexOfPosition(selStart) : -1;
+        bounds.end = selected ? text.indexOfPosition(selEnd) : -1;
     }
     if (options.selectedOnly && selected && bounds.start >= 0) {
-        scope.start = std::min(editor.positionOfIndex(bounds.start), length);
-        scope.end = std::min(editor.positionOfIndex(bounds.end), length);
+        scope.start = std::min(text.positionOfIndex(bounds.start), length);
+        scope.end = std::min(text.positionOfIndex(bounds.end), length);
     }
     if (options.entireScope)
         scope.from = options.backwards ? scope.end : scope.start;
@@ -68,9 +55,9 @@ Scope scopeOf(Editor &editor, const SearchOptions &options, ProgramContext::Sear
 
 // The new text goes in as one undoable step, a piece at a time with the
 // window painted between the pieces; typing waits until the last is in.
-void applyInPieces(Editor &editor, const ReplaceAllResult &result)
+void applyInPieces(DocumentText &text, const ReplaceAllResult &result)
 {
-    editor.replaceInPieces(long(result.start), long(result.end), result.text, result.cuts,
+    text.replaceInPieces(long(result.start), long(result.end), result.text, result.cuts,
                            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
@@ -96,44 +83,44 @@ bool runLong(const BusyRunner &busy, const QString &what, TextMatcher &matcher, 
     return !matcher.stopped();
 }
 
-std::optional<TextMatcher::Match> findOne(Editor &editor, TextMatcher &matcher, long from, long to,
+std::optional<TextMatcher::Match> findOne(DocumentText &text, TextMatcher &matcher, long from, long to,
                                           bool backwards, bool allowEmpty, const BusyRunner &busy)
 {
-    const QByteArrayView text = editor.textView();
+    const QByteArrayView utf8 = text.textView();
     std::optional<TextMatcher::Match> m;
     runLong(busy, QStringLiteral("Szukanie"), matcher, from, to, backwards, false,
             [&](const std::function<bool(int)> &) {
-                m = backwards ? matcher.findBackward(text, from, to, allowEmpty)
-                              : matcher.findForward(text, from, to, allowEmpty);
+                m = backwards ? matcher.findBackward(utf8, from, to, allowEmpty)
+                              : matcher.findForward(utf8, from, to, allowEmpty);
             });
     return m;
 }
 
 // One undoable step of every replacement in [from, to), on the spot or
 // through the busy runner; the number replaced, or -1 when stopped or given up.
-int replaceAllAt(Editor &editor, TextMatcher &matcher, long from, long to,
+int replaceAllAt(DocumentText &text, TextMatcher &matcher, long from, long to,
                  const QString &replaceText, bool backwards, const BusyRunner &busy,
                  long *caret)
 {
-    const QByteArrayView text = editor.textView();
+    const QByteArrayView utf8 = text.textView();
     ReplaceAllResult result;
     const bool finished = runLong(busy, QStringLiteral("Zamiana tekstu"), matcher, from, to, backwards, true,
                                   [&](const std::function<bool(int)> &progress) {
-                                      result = replaceAll(matcher, text, from, to, replaceText,
+                                      result = replaceAll(matcher, utf8, from, to, replaceText,
                                                           backwards, progress);
                                   });
     if (!finished || result.stopped || matcher.gaveUp())
         return -1;
     if (result.count == 0)
         return 0;
-    applyInPieces(editor, result);
+    applyInPieces(text, result);
     *caret = backwards ? result.start : result.start + long(result.text.size());
     return result.count;
 }
 
 } // namespace
 
-SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QString &replaceText,
+SearchOutcome searchReplace(DocumentText &text, const QString &searchText, const QString &replaceText,
                             const SearchOptions &options, ProgramContext::SearchBounds &bounds,
                             const ReplaceQuestion &ask, const BusyRunner &busy)
 {
@@ -145,19 +132,19 @@ SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QSt
     }
     if (searchText.isEmpty())
         return outcome;
-    Scope scope = scopeOf(editor, options, bounds);
+    Scope scope = scopeOf(text, options, bounds);
 
     if (!options.replace) {
         const auto m = options.backwards
-                           ? findOne(editor, matcher, scope.start, scope.from, true, false, busy)
-                           : findOne(editor, matcher, scope.from, scope.end, false, false, busy);
+                           ? findOne(text, matcher, scope.start, scope.from, true, false, busy)
+                           : findOne(text, matcher, scope.from, scope.end, false, false, busy);
         outcome.stopped = matcher.stopped();
         if (matcher.gaveUp()) {
             outcome.error = TooComplexMessage;
             return outcome;
         }
         if (m) {
-            selectMatch(editor, long(m->start), long(m->end), options.backwards);
+            selectMatch(text, long(m->start), long(m->end), options.backwards);
             outcome.found = 1;
         }
         return outcome;
@@ -167,13 +154,13 @@ SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QSt
     if (!options.prompt || !ask) {
         const long from = options.backwards ? scope.start : scope.from;
         const long to = options.backwards ? scope.from : scope.end;
-        const int count = replaceAllAt(editor, matcher, from, to, replaceText, options.backwards, busy, &caret);
+        const int count = replaceAllAt(text, matcher, from, to, replaceText, options.backwards, busy, &caret);
         if (count < 0 && matcher.gaveUp())
             outcome.error = TooComplexMessage;
         outcome.stopped = matcher.stopped() || (count < 0 && !matcher.gaveUp());
         outcome.found = std::max(0, count);
         if (count > 0)
-            putCaret(editor, caret);
+            text.setCaretPosition(caret);
         return outcome;
     }
 
@@ -181,8 +168,8 @@ SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QSt
     long at = scope.from;
     long limit = options.backwards ? scope.start : scope.end;
     while (true) {
-        const auto m = options.backwards ? findOne(editor, matcher, limit, at, true, true, busy)
-                                         : findOne(editor, matcher, at, limit, false, true, busy);
+        const auto m = options.backwards ? findOne(text, matcher, limit, at, true, true, busy)
+                                         : findOne(text, matcher, at, limit, false, true, busy);
         outcome.stopped = outcome.stopped || matcher.stopped();
         if (matcher.gaveUp()) {
             outcome.error = TooComplexMessage;
@@ -193,17 +180,15 @@ SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QSt
         ++outcome.found;
         const long start = long(m->start);
         const long end = long(m->end);
-        selectMatch(editor, start, end, options.backwards);
-        const long line = sci(editor, Editor::SCI_LINEFROMPOSITION, start);
-        const long column = sci(editor, Editor::SCI_COUNTCODEUNITS,
-                                sci(editor, Editor::SCI_POSITIONFROMLINE, line), start);
-        const ReplaceAction action = ask(searchText, replaceText, int(line) + 1, int(column) + 1);
+        selectMatch(text, start, end, options.backwards);
+        const QPoint columnLine = text.columnLineOf(start);
+        const ReplaceAction action = ask(searchText, replaceText, columnLine.y(), columnLine.x());
         if (action == ReplaceAction::Cancel)
             break;
         if (action == ReplaceAction::ReplaceAll) {
             const long from = options.backwards ? limit : start;
             const long to = options.backwards ? end : limit;
-            const int count = replaceAllAt(editor, matcher, from, to, replaceText, options.backwards,
+            const int count = replaceAllAt(text, matcher, from, to, replaceText, options.backwards,
                                            busy, &caret);
             if (count < 0 && matcher.gaveUp())
                 outcome.error = TooComplexMessage;
@@ -214,7 +199,7 @@ SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QSt
         long next = 0;
         if (action == ReplaceAction::Replace) {
             const QByteArray replacement = matcher.replacementFor(*m, replaceText);
-            editor.replaceRange(start, end, replacement);
+            text.replaceRange(start, end, replacement);
             const long growth = long(replacement.size()) - (end - start);
             caret = options.backwards ? start : start + long(replacement.size());
             if (!options.backwards)
@@ -226,7 +211,7 @@ SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QSt
         }
         // Past an empty occurrence by one character, so that it is not found again.
         if (start == end) {
-            const QByteArrayView now = editor.textView();
+            const QByteArrayView now = text.textView();
             if (options.backwards) {
                 if (next <= limit)
                     break;
@@ -241,6 +226,6 @@ SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QSt
         }
         at = next;
     }
-    putCaret(editor, caret);
+    text.setCaretPosition(caret);
     return outcome;
 }

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class Editor;
+class DocumentText;
 
 // The answers to the question before a replacement.
 enum class ReplaceAction { Cancel, Skip, Replace, ReplaceAll };
@@ -29,7 +29,7 @@ struct SearchOutcome {
     bool stopped = false; // the user stopped a long search or replacement
 };
 
-// The editor's search and replace. Without replace it selects the first
+// Search and replace in a document's text. Without replace it selects the first
 // occurrence in the direction from the start point (the caret at its end, or
 // at its start backwards) and scrolls to it. With replace it visits every
 // occurrence from the start point to the end of the scope: without prompt
@@ -38,7 +38,7 @@ struct SearchOutcome {
 // selection with selectedOnly (when something is selected; see
 // ProgramContext::SearchBounds), otherwise the whole text; the start point is
 // the scope's start (its end backwards) with entireScope, else the caret.
-SearchOutcome searchReplace(Editor &editor, const QString &searchText, const QString &replaceText,
+SearchOutcome searchReplace(DocumentText &text, const QString &searchText, const QString &replaceText,
                             const SearchOptions &options, ProgramContext::SearchBounds &bounds,
                             const ReplaceQuestion &ask = {}, const BusyRunner &busy = {});
 

@@ -6,10 +6,10 @@
 #include <QAction>
 #include <QWidget>
 
-SearchItems createSearchItems(Editor *editor, ProgramContext &context, QWidget *window, BusyRunner busy)
+SearchItems createSearchItems(TextDocument &document, ProgramContext &context, QWidget *window)
 {
     SearchItems items;
-    auto *commands = new DocumentSearch(editor, context, window, std::move(busy));
+    auto *commands = new DocumentSearch(document, context, window);
     items.commands = commands;
     auto make = [&](const ActionRow &row, void (DocumentSearch::*handler)()) {
         QAction *action = makeAction(window, row);

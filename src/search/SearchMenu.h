@@ -5,10 +5,10 @@
 #include <QList>
 
 class DocumentSearch;
-class Editor;
 class ProgramContext;
 class QAction;
 class QWidget;
+class TextDocument;
 
 // The search and text commands of a text document for its menu "Edycja",
 // and "Seria zamian" for its tools bar.
@@ -31,5 +31,4 @@ struct SearchItems {
 };
 
 // window: the document window, parent of the actions and the dialogs.
-SearchItems createSearchItems(Editor *editor, ProgramContext &context, QWidget *window,
-                              BusyRunner busy = {});
+SearchItems createSearchItems(TextDocument &document, ProgramContext &context, QWidget *window);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The option set of a search or replacement. A replacement run always has
-// replace and replaceAll together; prompt asks before each occurrence.
+// The option set of a search or replacement. A replacement visits every
+// occurrence in its scope; prompt asks before each one.
 struct SearchOptions {
     bool matchCase = false;
     bool wholeWord = false;   // the regular-expression engine ignores it
@@ -9,7 +9,6 @@ struct SearchOptions {
     bool entireScope = false; // from the start (or end) of the scope, not from the caret
     bool selectedOnly = false;
     bool replace = false;
-    bool replaceAll = false;
     bool prompt = false;
     bool regex = false;       // the regular-expression engine, not the plain one
 };

@@ -21,7 +21,7 @@ SearchOptions replacing(bool prompt)
 {
     SearchOptions o;
     o.entireScope = true;
-    o.replace = o.replaceAll = true;
+    o.replace = true;
     o.prompt = prompt;
     return o;
 }

@@ -5,6 +5,7 @@
 #include "FakeSearchDialogs.h"
 #include "TestHome.h"
 
+#include "model/TextDocument.h"
 #include "platform/editor/Editor.h"
 #include "program/ProgramContext.h"
 #include "search/DocumentSearch.h"
@@ -21,6 +22,7 @@ class SearchCommandsTest : public QObject {
     std::unique_ptr<FakeSearchDialogs> dialogs;
     std::unique_ptr<ProgramContext> context;
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<TextDocument> document;
     Editor *editor = nullptr;
     DocumentSearch *search = nullptr;
 
@@ -51,12 +53,15 @@ private slots:
         dialogs = std::make_unique<FakeSearchDialogs>();
         context = std::make_unique<ProgramContext>();
         window = std::make_unique<QWidget>();
-        editor = new Editor(window.get());
-        search = new DocumentSearch(editor, *context, window.get());
+        document = std::make_unique<TextDocument>(QStringLiteral("nienazwany1.txt"), context->settings);
+        editor = &document->editor();
+        editor->setParent(window.get());
+        search = new DocumentSearch(*document, *context, window.get());
     }
     void cleanup()
     {
         QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u'\n')));
+        document.reset();
         window.reset();
         context.reset();
         dialogs.reset();

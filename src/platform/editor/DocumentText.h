@@ -38,6 +38,7 @@ public:
     virtual long positionOfIndex(qsizetype index) const = 0;
     virtual qsizetype indexOfPosition(long position) const = 0;
     virtual int lineOfPosition(long position) const = 0; // from 0
+    virtual QPoint columnLineOf(long position) const = 0; // (column, line)
     // The word around position: [wordStart, wordEnd).
     virtual long wordStart(long position) const = 0;
     virtual long wordEnd(long position) const = 0;

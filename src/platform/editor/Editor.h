@@ -117,6 +117,7 @@ public:
     qsizetype textLength() const override { return textLengthUtf8(); }
     bool acceptsEdits() const override;
     int lineOfPosition(long position) const override;
+    QPoint columnLineOf(long position) const override;
     long wordStart(long position) const override;
     long wordEnd(long position) const override;
     void beginEdit() override;
@@ -175,7 +176,6 @@ private:
     };
     QList<Range> rowRanges() const;
     long positionOf(QPoint columnLine) const;
-    QPoint columnLineOf(long position) const;
     const char *buffer() const;
     template <typename Change>
     void unrecorded(Change change);

@@ -24,7 +24,6 @@ public:
 
 private:
     QString attributeNameAt(qsizetype position);
-    void ensureStyled(qsizetype position);
     void paint(qsizetype position, int slot);
     void clear();
 

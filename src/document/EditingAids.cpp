@@ -8,7 +8,6 @@
 
 namespace {
 
-using Sci = QsciScintillaBase;
 
 Qt::KeyboardModifiers heldModifiers(const QKeyEvent &key)
 {
@@ -100,7 +99,7 @@ bool EditingAids::handleKey(const QKeyEvent &key)
 void EditingAids::closeBracket(QChar opener)
 {
     m_editor->setSelText(QString(opener) + closerOf(opener));
-    m_editor->SendScintilla(Sci::SCI_CHARLEFT);
+    m_editor->caretLeft();
 }
 
 void EditingAids::expandTemplate()

@@ -17,7 +17,6 @@
 
 namespace {
 
-using Sci = QsciScintillaBase;
 using Flag = EditorOptions::Flag;
 using CaretShape = EditorOptions::CaretShape;
 
@@ -54,7 +53,7 @@ public:
         // an edit in half; it waits until the edit is over.
         connect(&editor, &Editor::changed, this, [this] {
             if (options.MaxUndo == 0)
-                QTimer::singleShot(0, this, [this] { m_editor.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER); });
+                QTimer::singleShot(0, this, [this] { m_editor.forgetUndoHistory(); });
         });
     }
 
@@ -111,16 +110,14 @@ public:
             if (gutter.lineNumbers)
                 digits = std::max<int>(digits, QString::number(m_editor.lineCount()).size());
             const QByteArray nines(digits, '9');
-            width = int(m_editor.SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_LINENUMBER,
-                                               nines.constData()))
-                    + kGutterPadding;
+            width = m_editor.lineNumberWidth(nines) + kGutterPadding;
         }
         if (m_editor.marginWidth(kGutterMargin) != width)
             m_editor.setMarginWidth(kGutterMargin, width);
         // The bookmark strip shows while a bookmark is set. Only a document
         // with bookmarks is searched, so that typing in a long one costs nothing.
         if (m_hasBookmarks)
-            m_hasBookmarks = m_editor.SendScintilla(Sci::SCI_MARKERNEXT, 0L, bookmarkMask()) >= 0;
+            m_hasBookmarks = m_editor.markerFindNext(0, bookmarkMask()) >= 0;
         const bool strip = gutter.visible
                            && (options.BookMarkOptions & EditorOptions::bmGlyphsVisible)
                            && m_hasBookmarks;
@@ -131,9 +128,8 @@ public:
 
     void applyScrollWidth()
     {
-        const long digitWidth = std::max<long>(
-            1, m_editor.SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_DEFAULT, "0"));
-        m_editor.SendScintilla(Sci::SCI_SETSCROLLWIDTH, options.MaxScrollWidth * digitWidth);
+        const int digitWidth = std::max(1, m_editor.textWidth("0"));
+        m_editor.setScrollWidth(options.MaxScrollWidth * digitWidth);
     }
 
     // Scintilla draws a line caret upright while inserting and as a bar under
@@ -145,12 +141,8 @@ public:
         const bool overwrite = m_editor.overwriteMode();
         const CaretShape shape = overwrite ? options.OverwriteCaret : options.InsertCaret;
         const bool block = shape == CaretShape::Block || (overwrite && shape == CaretShape::HalfBlock);
-        const long style = block ? Sci::CARETSTYLE_BLOCK : Sci::CARETSTYLE_LINE;
-        const long width = shape == CaretShape::HalfBlock ? 3 : shape == CaretShape::HorizontalLine ? 2 : 1;
-        if (m_editor.SendScintilla(Sci::SCI_GETCARETSTYLE) != style)
-            m_editor.SendScintilla(Sci::SCI_SETCARETSTYLE, style);
-        if (m_editor.SendScintilla(Sci::SCI_GETCARETWIDTH) != width)
-            m_editor.SendScintilla(Sci::SCI_SETCARETWIDTH, width);
+        const int width = shape == CaretShape::HalfBlock ? 3 : shape == CaretShape::HorizontalLine ? 2 : 1;
+        m_editor.setCaretShape(block, width);
     }
 
     void applyBookmarks()
@@ -186,8 +178,7 @@ public:
 
     void applyHideSelection()
     {
-        m_editor.SendScintilla(Sci::SCI_HIDESELECTION,
-                               options.HideSelection && !m_editor.hasFocus() ? 1L : 0L);
+        m_editor.setSelectionHidden(options.HideSelection && !m_editor.hasFocus());
     }
 
 protected:
@@ -199,8 +190,7 @@ protected:
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             if (options.HideSelection)
-                m_editor.SendScintilla(Sci::SCI_HIDESELECTION,
-                                       event->type() == QEvent::FocusOut ? 1L : 0L);
+                m_editor.setSelectionHidden(event->type() == QEvent::FocusOut);
             return false;
         case QEvent::KeyPress:
             return options.BookMarkOptions & EditorOptions::bmEnableKeys
@@ -230,14 +220,14 @@ private:
         const int marker = kFirstBookmarkMarker + n;
         const long line = m_editor.caretY() - 1;
         if (set) {
-            const bool here = m_editor.SendScintilla(Sci::SCI_MARKERGET, line) & (1 << marker);
-            m_editor.SendScintilla(Sci::SCI_MARKERDELETEALL, marker);
+            const bool here = m_editor.markersAtLine(line) & (1u << marker);
+            m_editor.markerDeleteAll(marker);
             if (!here)
-                m_editor.SendScintilla(Sci::SCI_MARKERADD, line, marker);
+                m_editor.markerAdd(line, marker);
             m_hasBookmarks = true; // looked up again by the gutter
             applyGutterWidth();
         } else {
-            const long found = m_editor.SendScintilla(Sci::SCI_MARKERNEXT, 0L, 1L << marker);
+            const int found = m_editor.markerFindNext(0, 1u << marker);
             if (found >= 0)
                 m_editor.setCaretXY(QPoint(1, int(found) + 1));
         }
@@ -258,11 +248,8 @@ void applyFlags(Editor &editor, unsigned flags)
     editor.setIndentationsUseTabs(!(flags & EditorOptions::eoTabsToSpaces));
     editor.setTabIndents(flags & EditorOptions::eoTabIndent);
     editor.setBackspaceUnindents(flags & EditorOptions::eoSmartTabDelete);
-    editor.SendScintilla(Sci::SCI_SETVIRTUALSPACEOPTIONS,
-                         flags & EditorOptions::eoScrollPastEol
-                             ? Sci::SCVS_USERACCESSIBLE | Sci::SCVS_RECTANGULARSELECTION
-                             : Sci::SCVS_NONE);
-    editor.SendScintilla(Sci::SCI_SETENDATLASTLINE, (flags & EditorOptions::eoScrollPastEof) ? 0L : 1L);
+    editor.setScrollPastLineEnd(flags & EditorOptions::eoScrollPastEol);
+    editor.setScrollPastEnd(flags & EditorOptions::eoScrollPastEof);
 }
 
 unsigned flagsOf(const Editor &editor)
@@ -279,9 +266,8 @@ unsigned flagsOf(const Editor &editor)
     set(EditorOptions::eoTabsToSpaces, !editor.indentationsUseTabs());
     set(EditorOptions::eoTabIndent, editor.tabIndents());
     set(EditorOptions::eoSmartTabDelete, editor.backspaceUnindents());
-    set(EditorOptions::eoScrollPastEol,
-        editor.SendScintilla(Sci::SCI_GETVIRTUALSPACEOPTIONS) & Sci::SCVS_USERACCESSIBLE);
-    set(EditorOptions::eoScrollPastEof, !editor.SendScintilla(Sci::SCI_GETENDATLASTLINE));
+    set(EditorOptions::eoScrollPastEol, editor.scrollsPastLineEnd());
+    set(EditorOptions::eoScrollPastEof, editor.scrollsPastEnd());
     return flags;
 }
 
@@ -326,7 +312,7 @@ void applyGutterKind(Editor &editor, const EditorOptions::GutterSpec &gutter)
                                                            : QsciScintilla::SymbolMargin);
     // The gutter's two margins are the only ones.
     for (int margin = std::max(kGutterMargin, kBookmarkMargin) + 1;
-         margin < int(editor.SendScintilla(Sci::SCI_GETMARGINS));
+         margin < editor.margins();
          ++margin)
         editor.setMarginWidth(margin, 0);
 }
@@ -368,9 +354,8 @@ void applyEditorOptions(Editor &editor, const EditorOptions &options)
     applyFlags(editor, options.Options);
     editor.setTabWidth(options.TabWidth);
     editor.setWantTabs(options.WantTabs);
-    editor.SendScintilla(Sci::SCI_SETEXTRAASCENT, options.ExtraLineSpacing / 2);
-    editor.SendScintilla(Sci::SCI_SETEXTRADESCENT,
-                         options.ExtraLineSpacing - options.ExtraLineSpacing / 2);
+    editor.setExtraAscent(options.ExtraLineSpacing / 2);
+    editor.setExtraDescent(options.ExtraLineSpacing - options.ExtraLineSpacing / 2);
     editor.setEdgeMode(options.RightEdge > 0 ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
     editor.setEdgeColumn(options.RightEdge);
     applyGutterKind(editor, options.Gutter);
@@ -379,7 +364,7 @@ void applyEditorOptions(Editor &editor, const EditorOptions &options)
     applied.applyCaret();
     applied.applyHideSelection();
     if (options.MaxUndo == 0)
-        editor.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+        editor.forgetUndoHistory();
     applyKeystrokes(editor, options.Keystrokes);
 }
 
@@ -399,8 +384,7 @@ EditorOptions editorOptionsOf(const Editor &editor)
     o.Options = flagsOf(editor);
     o.TabWidth = editor.tabWidth();
     o.WantTabs = editor.wantTabs();
-    o.ExtraLineSpacing = int(editor.SendScintilla(Sci::SCI_GETEXTRAASCENT)
-                             + editor.SendScintilla(Sci::SCI_GETEXTRADESCENT));
+    o.ExtraLineSpacing = editor.extraAscent() + editor.extraDescent();
     o.RightEdge = editor.edgeMode() == QsciScintilla::EdgeNone ? 0 : editor.edgeColumn();
     o.Gutter.visible = editor.marginWidth(kGutterMargin) > 0;
     o.Gutter.lineNumbers = editor.marginType(kGutterMargin) == QsciScintilla::NumberMargin;

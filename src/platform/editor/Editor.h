@@ -5,6 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
+#include <QColor>
 #include <QEvent>
 #include <QPoint>
 #include <QString>
@@ -133,6 +134,35 @@ public:
     void caretLeft();
     // Scrolls to the end of the text.
     void showEnd();
+
+    // View settings the QsciScintilla interface leaves out (EditorView.cpp).
+    // Forgets every undo step (an undo depth of none).
+    void forgetUndoHistory();
+    // The width in pixels of text in the text's font, or in the line numbers' font.
+    int textWidth(const QByteArray &text) const;
+    int lineNumberWidth(const QByteArray &digits) const;
+    // The caret as a block or an upright line of width pixels; nothing is
+    // redrawn when it is already so.
+    void setCaretShape(bool block, int width);
+    // Hides the selection's colour (while the control has no focus, say).
+    void setSelectionHidden(bool hidden);
+    // The caret may go past a line's end (into virtual space).
+    bool scrollsPastLineEnd() const;
+    void setScrollPastLineEnd(bool on);
+    // The last line may scroll up to the top of the view.
+    bool scrollsPastEnd() const;
+    void setScrollPastEnd(bool on);
+
+    // Marks painted over the text (EditorMarks.cpp): mark numbers 8 to 31.
+    enum class MarkLook { Box, TextColour };
+    void defineMark(int mark, MarkLook look, const QColor &colour);
+    void paintMark(int mark, long position, long length);
+    void clearMark(int mark, long position, long length);
+    // The style the lexer gave the byte at position, styling the text up to
+    // it first when it has not been yet.
+    int styleAt(long position);
+    // The byte at position (0 past the end), without making the text contiguous.
+    char byteAt(long position) const;
 
     // Gives the notice of the last change to the text now, if it is still
     // owed (see ChangeNotices): before the text is changed without notices.

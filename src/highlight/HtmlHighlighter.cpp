@@ -13,9 +13,12 @@ bool isTagNameChar(char16_t ch)
 {
     return isWordChar(ch) || ch == u'-' || ch == u':' || ch == u'.';
 }
+// As a browser reads it, a quote between attributes (a stray one after a
+// quoted value, as in <font color="blue"">) starts a name and stays in it;
+// it never opens a value that would run on to the end of the file.
 bool endsAttributeName(char16_t ch)
 {
-    return isBlank(ch) || ch == u'>' || ch == u'/' || ch == u'=' || ch == u'"' || ch == u'\'';
+    return isBlank(ch) || ch == u'>' || ch == u'/' || ch == u'=';
 }
 
 class LineScanner {
@@ -179,10 +182,6 @@ void LineScanner::tag()
         ++c.pos;
         c.add(start, A::Symbol);
         m_kind = K::BeforeValue;
-    } else if (ch == u'"' || ch == u'\'') {
-        ++c.pos;
-        c.add(start, A::AttributeValue);
-        m_kind = ch == u'"' ? K::InDoubleValue : K::InSingleValue;
     } else if (ch == u'/') {
         ++c.pos;
         c.add(start, A::Symbol);

@@ -101,4 +101,25 @@ TEST(HtmlHighlighter, EndStatesNameWhereTheLineStops)
     EXPECT_EQ(endOf("<script>\n</script>"), HtmlHighlighter::InText);
 }
 
+// A quote where an attribute name may stand starts a name, as in a browser,
+// so one stray quote does not turn the rest of the page into a value.
+TEST(HtmlHighlighter, AStrayQuoteBetweenAttributesIsAName)
+{
+    HtmlHighlighter html;
+    struct Stray {
+        const char *text;
+        const char *needle; // from the end of the value to the tag's end
+        const char *attributes;
+    };
+    for (const Stray &c : {Stray{"<font color=\"blue\"\">text</font>\n<p>", "e\"\">", "mixed AttributeValue,AttributeName,Tag"},
+                           Stray{"<font color='blue''>text</font>\n<p>", "e''>", "mixed AttributeValue,AttributeName,Tag"},
+                           Stray{"<a href=\"x\" \"title\">t</a>\n<p>", "\"title\"", "AttributeName"},
+                           Stray{"<a b\"c\" d>t</a>\n<p>", "b\"c\"", "AttributeName"}}) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(html.tokenizeLines(splitLines(text)).back().endState, HtmlHighlighter::InText);
+        EXPECT_EQ(attributeOfText(html, text, 0, QString::fromUtf8(c.needle)).toStdString(), c.attributes);
+    }
+}
+
 } // namespace

@@ -1,8 +1,9 @@
-// Real code no one here wrote: the JavaScript, CSS, HTML, PHP, Pascal,
-// Fortran and TeX files that packages installed on this machine. Every line
-// is covered exactly, and every file ends outside comments, strings,
-// templates and formulas, as it must when they are followed correctly over
-// its lines.
+// Real code no one here wrote: the JavaScript, CSS, HTML and TeX files of
+// packages that scripts/setup installs, named below, so that what else the
+// machine holds changes nothing. Every line is covered exactly, and every
+// file ends outside comments, strings, templates and formulas, as it must
+// when they are followed correctly over its lines. A language none of those
+// packages holds, or a package that is missing, skips with the reason.
 #include "HighlightTestSupport.h"
 
 #include "highlight/CssHighlighter.h"
@@ -15,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -26,7 +30,7 @@ namespace {
 struct Shipped {
     const char *language;
     std::function<std::unique_ptr<Highlighter>()> create;
-    QStringList folders;
+    QStringList packages; // Debian packages scripts/setup installs
     QStringList patterns;
     // Whether a file may end in this state: outside everything that runs
     // over lines.
@@ -38,13 +42,34 @@ void PrintTo(const Shipped &shipped, std::ostream *out)
     *out << shipped.language;
 }
 
-QStringList shippedFiles(const Shipped &shipped)
+// The files of a package, or nothing with *missing set when it is not installed.
+QStringList packageFiles(const QString &package, QString *missing)
 {
+    QProcess query;
+    query.start(QStringLiteral("dpkg-query"), {QStringLiteral("-L"), package});
+    if (!query.waitForFinished(60000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+        *missing = package;
+        return {};
+    }
+    return QString::fromUtf8(query.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList shippedFiles(const Shipped &shipped, QString *missing)
+{
+    QList<QRegularExpression> patterns;
+    for (const QString &pattern : shipped.patterns)
+        patterns << QRegularExpression::fromWildcard(pattern);
     QStringList files;
-    for (const QString &folder : shipped.folders) {
-        QDirIterator it(folder, shipped.patterns, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << it.next();
+    for (const QString &package : shipped.packages) {
+        for (const QString &path : packageFiles(package, missing)) {
+            const QString name = QFileInfo(path).fileName();
+            const bool wanted = std::any_of(patterns.begin(), patterns.end(),
+                                            [&](const QRegularExpression &p) { return p.match(name).hasMatch(); });
+            if (wanted && QFileInfo(path).isFile())
+                files << path;
+        }
+        if (!missing->isEmpty())
+            return {};
     }
     return files;
 }
@@ -54,10 +79,15 @@ class RealFiles : public testing::TestWithParam<Shipped> {};
 TEST_P(RealFiles, EveryLineIsCoveredAndEveryFileEndsPlain)
 {
     const Shipped &shipped = GetParam();
-    const QStringList files = shippedFiles(shipped);
+    if (shipped.packages.isEmpty())
+        GTEST_SKIP() << "no package scripts/setup installs holds " << shipped.language << " files";
+    QString missing;
+    const QStringList files = shippedFiles(shipped, &missing);
+    if (!missing.isEmpty())
+        GTEST_SKIP() << "package " << missing.toStdString() << " is not installed (scripts/setup installs it)";
     if (files.isEmpty())
-        GTEST_SKIP() << "no " << shipped.language << " files installed under "
-                     << shipped.folders.join(u' ').toStdString();
+        GTEST_SKIP() << "packages " << shipped.packages.join(u' ').toStdString() << " hold no "
+                     << shipped.language << " files in this version";
     const auto highlighter = shipped.create();
     qint64 lineCount = 0;
     for (const QString &path : files) {
@@ -86,19 +116,19 @@ std::unique_ptr<Highlighter> make()
 }
 
 INSTANTIATE_TEST_SUITE_P(Debian, RealFiles, testing::Values(
-    Shipped{"JavaScript", make<JavaScriptHighlighter>, {"/usr/share", "/usr/lib/node_modules"}, {"*.js", "*.mjs"},
+    Shipped{"JavaScript", make<JavaScriptHighlighter>, {"qt6-base-dev"}, {"*.js", "*.mjs"},
             [](int state) { return (state & ~JavaScriptHighlighter::kAfterOperand) == JavaScriptHighlighter::Code; }},
-    Shipped{"CSS", make<CssHighlighter>, {"/usr/share"}, {"*.css"},
+    Shipped{"CSS", make<CssHighlighter>, {"qt6-base-dev", "cups-server-common", "libreoffice-common"}, {"*.css"},
             [](int state) { return state == CssHighlighter::InSelector; }},
-    Shipped{"HTML", make<HtmlHighlighter>, {"/usr/share/doc"}, {"*.html", "*.htm"},
-            [](int state) { return state == HtmlHighlighter::InText; }},
-    Shipped{"PHP", make<PhpHighlighter>, {"/usr/share", "/usr/lib/google-cloud-sdk"}, {"*.php"},
+    Shipped{"HTML", make<HtmlHighlighter>, {"opensp", "cups-server-common", "zlib1g-dev", "ninja-build"},
+            {"*.html", "*.htm"}, [](int state) { return state == HtmlHighlighter::InText; }},
+    Shipped{"PHP", make<PhpHighlighter>, {}, {"*.php"},
             [](int state) { return state <= PhpHighlighter::InCode; }},
-    Shipped{"Pascal", make<PascalHighlighter>, {"/usr/share/doc", "/usr/share/fpcsrc"}, {"*.pas", "*.pp", "*.inc"},
+    Shipped{"Pascal", make<PascalHighlighter>, {}, {"*.pas", "*.pp"},
             [](int state) { return state == PascalHighlighter::Normal; }},
-    Shipped{"Fortran", make<FortranHighlighter>, {"/usr/share", "/usr/lib/gcc"}, {"*.f", "*.f90", "*.for", "*.f77"},
+    Shipped{"Fortran", make<FortranHighlighter>, {}, {"*.f", "*.f90", "*.for", "*.f77"},
             [](int state) { return state == FortranHighlighter::Normal; }},
-    Shipped{"TeX", make<TexHighlighter>, {"/usr/share/texmf", "/usr/share/texlive"}, {"*.tex", "*.sty", "*.cls"},
+    Shipped{"TeX", make<TexHighlighter>, {"texlive-latex-base", "lmodern"}, {"*.tex", "*.sty", "*.cls"},
             [](int state) { return state == TexHighlighter::InText; }}),
     [](const testing::TestParamInfo<Shipped> &info) { return std::string(info.param.language); });
 

@@ -2,16 +2,18 @@
 #include "TestHome.h"
 #include "TypeText.h"
 
-#include "document/DocumentJournal.h"
 #include "document/TfMDI.h"
 #include "hex/HexEditor.h"
 #include "hex/TfMDIHex.h"
 #include "platform/editor/Editor.h"
+#include "program/AppPaths.h"
+#include "program/recovery/JournalEntry.h"
 #include "shell/TfMain.h"
 #include "ui/TfConfBox.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QMdiArea>
 #include <QProcess>
 #include <QTest>
@@ -82,6 +84,32 @@ int runVictim(const QString &file, const QString &binary)
     return QApplication::exec();
 }
 
+// True once the journal of the running victim holds all it typed: the text
+// of both text documents and the hex window's edits.
+bool journalHoldsTheTyping()
+{
+    bool fileText = false;
+    bool newText = false;
+    bool hexEdits = false;
+    QDirIterator it(AppPaths::recoveryDir(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        QString error;
+        const std::optional<JournalEntry> entry =
+            file.open(QIODevice::ReadOnly) ? decodeJournalEntry(file.readAll(), &error) : std::nullopt;
+        if (!entry)
+            continue; // the lock, or a file being replaced
+        const QString text = QString::fromUtf8(entry->text);
+        if (entry->kind == JournalEntry::Kind::Hex)
+            hexEdits = hexEdits || QFileInfo(entry->name).fileName() == QStringLiteral("program.bin");
+        else if (entry->untitled)
+            newText = newText || text.contains(kTypedIntoNew + QStringLiteral("\r\n"));
+        else
+            fileText = fileText || text.contains(kTypedIntoFile);
+    }
+    return fileText && newText && hexEdits;
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -112,9 +140,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return victim.canReadLine() || victim.state() == QProcess::NotRunning; },
                                 60000));
         QCOMPARE(victim.readLine().trimmed(), QByteArray("typed"));
-        // The journal is at most a couple of seconds behind; give it some
-        // more for a busy machine, then pull the plug.
-        QTest::qWait(DocumentJournal::kIntervalMs + 3000);
+        // The journal is a couple of seconds behind; once it holds the typing, pull the plug.
+        QVERIFY(QTest::qWaitFor(journalHoldsTheTyping, 60000));
         victim.kill();
         QVERIFY(victim.waitForFinished(10000));
         QCOMPARE(victim.exitStatus(), QProcess::CrashExit);

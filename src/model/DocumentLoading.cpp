@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <new>
 
 DocumentLoading::DocumentLoading(Editor *editor, std::unique_ptr<TextReader> reader,
@@ -19,7 +20,7 @@ DocumentLoading::DocumentLoading(Editor *editor, std::unique_ptr<TextReader> rea
             m_timer->setInterval(0);
             m_editor->reserveText(m_reader->textSizeEstimate());
         }
-        readSlice(kSliceBytes);
+        readSlice(m_sliceBytes);
         if (m_running)
             m_timer->start();
     });
@@ -48,10 +49,10 @@ void DocumentLoading::start()
     m_roomLater = estimate > kRoomFirstBytes;
     if (!m_roomLater)
         m_editor->reserveText(estimate);
-    const bool bigFile = m_reader->fileSize() > kSliceBytes;
-    readSlice(kFirstSliceBytes);
-    while (m_running && !bigFile && m_editor->textLengthUtf8() < kSliceBytes)
-        readSlice(kSliceBytes);
+    const bool bigFile = m_reader->fileSize() > m_sliceBytes;
+    readSlice(std::min(kFirstSliceBytes, m_sliceBytes));
+    while (m_running && !bigFile && m_editor->textLengthUtf8() < m_sliceBytes)
+        readSlice(m_sliceBytes);
     if (m_running)
         m_timer->start(m_roomLater ? kFirstScreenMs : 0);
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 
 class Editor;
@@ -19,7 +20,8 @@ class TextReader;
 class DocumentLoading : public QObject {
     Q_OBJECT
 public:
-    // File bytes read between two turns of the event loop.
+    // File bytes read between two turns of the event loop, unless set
+    // otherwise before start() (a test's small file loads in slices too).
     static constexpr qsizetype kSliceBytes = qsizetype(4) << 20;
     static constexpr qsizetype kFirstSliceBytes = qsizetype(1) << 20;
     // A text up to this size gets its room before the first slice.
@@ -31,6 +33,7 @@ public:
     DocumentLoading(Editor *editor, std::unique_ptr<TextReader> reader, QObject *parent);
     ~DocumentLoading() override;
 
+    void setSliceBytes(qsizetype bytes) { m_sliceBytes = std::max<qsizetype>(1, bytes); }
     // Begins with the first slice; the rest follow from the event loop, or
     // at once when the file is no bigger than one slice.
     void start();
@@ -54,4 +57,5 @@ private:
     QTimer *m_timer;
     bool m_running = false;
     bool m_roomLater = false;
+    qsizetype m_sliceBytes = kSliceBytes;
 };

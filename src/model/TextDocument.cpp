@@ -11,7 +11,8 @@
 #include <QFileInfo>
 
 TextDocument::TextDocument(const QString &untitledName, const Settings &settings, QObject *parent)
-    : Document(untitledName, parent), m_settings(settings), m_editor(new Editor)
+    : Document(untitledName, parent), m_settings(settings), m_editor(new Editor),
+      m_loadSliceBytes(DocumentLoading::kSliceBytes)
 {
     m_editor->setObjectName(QStringLiteral("cEdit"));
     m_format.withBom = false;
@@ -80,6 +81,7 @@ bool TextDocument::startLoading(std::unique_ptr<TextReader> reader, const QStrin
         return false;
     }
     m_loading = new DocumentLoading(m_editor, std::move(reader), this);
+    m_loading->setSliceBytes(m_loadSliceBytes);
     connect(m_loading, &DocumentLoading::progressed, this, &Document::progressChanged);
     connect(m_loading, &DocumentLoading::finished, this,
             [this, fileName](bool ok, const TextFileFormat &read, const QString &error) {

@@ -42,6 +42,8 @@ public:
     bool open(const QString &fileName, QString *error);
     bool openCompressed(const QString &fileName, QString *error);
     bool isLoading() const { return m_loading != nullptr; }
+    // The file bytes a load reads between two turns of the event loop.
+    void setLoadSliceBytes(qsizetype bytes) { m_loadSliceBytes = bytes; }
     // The bytes of the file still to come (a half-loaded text cannot be saved).
     bool canSave() const;
 
@@ -78,5 +80,6 @@ private:
     TextFileFormat m_format;
     DocumentLoading *m_loading = nullptr;
     QString m_loadingName;
+    qsizetype m_loadSliceBytes;
     bool m_readOnlyBeforeWork = false;
 };

@@ -12,9 +12,6 @@ const QString TooComplexMessage = QStringLiteral(
 
 namespace {
 
-// Texts up to this size are replaced on the spot; bigger ones through the busy runner.
-constexpr qsizetype kReplaceOnTheSpot = qsizetype(4) << 20;
-
 void selectMatch(DocumentText &text, long start, long end, bool caretAtStart)
 {
     if (caretAtStart)
@@ -61,12 +58,13 @@ void applyInPieces(DocumentText &text, const ReplaceAllResult &result)
                            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
-// Runs work through the busy runner when [from, to) is big, the matcher
-// telling its progress (and hearing a stop) as it goes; false when stopped.
+// Runs work through the busy runner (which runs small work on the spot and
+// big work while the window paints), the matcher telling its progress (and
+// hearing a stop) as it goes; false when stopped.
 bool runLong(const BusyRunner &busy, const QString &what, TextMatcher &matcher, long from, long to,
              bool backwards, bool always, const std::function<void(const std::function<bool(int)> &)> &work)
 {
-    if (!busy || to - from <= kReplaceOnTheSpot || !(always || matcher.isExpression())) {
+    if (!busy || !(always || matcher.isExpression())) {
         work({});
         return !matcher.stopped();
     }

@@ -18,8 +18,9 @@ using ReplaceQuestion = std::function<ReplaceAction(const QString &searchText,
                                                     const QString &replaceText, int line,
                                                     int column)>;
 
-// Runs long work (replacing all in a big text) while the window keeps
-// painting, telling its share done; the work answers false when it was stopped.
+// Runs work that may be long (replacing all, a regular expression's search):
+// big work while the window keeps painting, telling its share done, small
+// work on the spot; the work answers false when it was stopped.
 using BusyRunner = std::function<bool(const QString &what,
                                       const std::function<bool(const std::function<bool(int)> &)> &work)>;
 

@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<TfConfBox> confBox;
     {
         mainWindow = std::make_unique<TfMain>(commandLine.files);
-        mainWindow->OpenParamAsHex = commandLine.hex;
+        mainWindow->setOpenParamAsHex(commandLine.hex);
         splash->setProgress(1);
         confBox = std::make_unique<TfConfBox>(mainWindow.get());
         DialogPrompts::setConfBox(confBox.get());

@@ -64,8 +64,7 @@ const QString InstanceChannel =
 } // namespace
 
 TfMain::TfMain(const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent), cMRUList(m_context.cMRUList), cMRUListHex(m_context.cMRUListHex),
-      m_arguments(arguments)
+    : QMainWindow(parent), m_arguments(arguments)
 {
     setObjectName(QStringLiteral("fMain"));
     setAcceptDrops(true);
@@ -89,9 +88,9 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
             linkDocument(doc);
     });
 
-    cStatusBar = new StatusBar(this);
-    setStatusBar(cStatusBar);
-    connect(cStatusBar, &StatusBar::cancelRequested, this, [this] {
+    m_cStatusBar = new StatusBar(this);
+    setStatusBar(m_cStatusBar);
+    connect(m_cStatusBar, &StatusBar::cancelRequested, this, [this] {
         if (DocumentWindow *doc = activeDocument())
             doc->cancelWork();
     });
@@ -144,90 +143,94 @@ void TfMain::createMenus()
     bar->setObjectName(QStringLiteral("mMain"));
     bar->setNativeMenuBar(false);
 
-    mPlik = bar->addMenu(QStringLiteral("&Plik"));
-    mPlik->setObjectName(QStringLiteral("mPlik"));
-    mNew = makeAction(this, {.name = "mNew", .text = QStringLiteral("Nowy"),
-                             .hint = QStringLiteral("Nowy plik"),
-                             .shortcut = QKeySequence(Qt::CTRL | Qt::Key_N),
-                             .icon = "document-new"});
-    mNewHex = makeAction(this, {.name = "mNewHex", .text = QStringLiteral("Nowy HEX"),
-                                .hint = QStringLiteral("Nowy plik HEX"), .icon = "document-new"});
-    mOpen = makeAction(this, {.name = "mOpen", .text = QStringLiteral("Otwórz..."),
-                              .hint = QStringLiteral("Otwórz plik"),
-                              .shortcut = QKeySequence(Qt::CTRL | Qt::Key_O),
-                              .icon = "document-open"});
-    QFont bold = mOpen->font();
+    m_items.mPlik = bar->addMenu(QStringLiteral("&Plik"));
+    m_items.mPlik->setObjectName(QStringLiteral("mPlik"));
+    m_items.mNew = makeAction(this, {.name = "mNew", .text = QStringLiteral("Nowy"),
+                                     .hint = QStringLiteral("Nowy plik"),
+                                     .shortcut = QKeySequence(Qt::CTRL | Qt::Key_N),
+                                     .icon = "document-new"});
+    m_items.mNewHex = makeAction(this, {.name = "mNewHex", .text = QStringLiteral("Nowy HEX"),
+                                        .hint = QStringLiteral("Nowy plik HEX"),
+                                        .icon = "document-new"});
+    m_items.mOpen = makeAction(this, {.name = "mOpen", .text = QStringLiteral("Otwórz..."),
+                                      .hint = QStringLiteral("Otwórz plik"),
+                                      .shortcut = QKeySequence(Qt::CTRL | Qt::Key_O),
+                                      .icon = "document-open"});
+    QFont bold = m_items.mOpen->font();
     bold.setBold(true);
-    mOpen->setFont(bold); // the menu's default item
-    mOpenHex = makeAction(this, {.name = "mOpenHex", .text = QStringLiteral("Otwórz jako HEX..."),
-                                 .hint = QStringLiteral("Otwórz plik jako HEX"),
-                                 .icon = "document-open"});
-    mOpenComp = makeAction(this, {.name = "mOpenComp",
-                                  .text = QStringLiteral("Otwórz plik skompresowany..."),
-                                  .hint = QStringLiteral("Otwórz plik KVZ"),
-                                  .icon = "package-x-generic"});
-    mExit = makeAction(this, {.name = "mExit", .text = QStringLiteral("Wyjście"),
-                              .hint = QStringLiteral("Zakończ pracę z programem"),
-                              .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
-                              .icon = "application-exit"});
-    mPlik->addActions({mNew, mNewHex, mOpen, mOpenHex, mOpenComp});
-    QAction *fileGroupEnd = mPlik->addSeparator();
-    QAction *recentEnd = mPlik->addSeparator();
-    mPlik->addAction(mExit);
-    mFileGroup = std::make_unique<ItemGroup>(mPlik, fileGroupEnd);
-    mMRUList = std::make_unique<ItemGroup>(mPlik, recentEnd);
-    connect(mPlik, &QMenu::aboutToShow, this, [this] {
+    m_items.mOpen->setFont(bold); // the menu's default item
+    m_items.mOpenHex = makeAction(this, {.name = "mOpenHex",
+                                         .text = QStringLiteral("Otwórz jako HEX..."),
+                                         .hint = QStringLiteral("Otwórz plik jako HEX"),
+                                         .icon = "document-open"});
+    m_items.mOpenComp = makeAction(this, {.name = "mOpenComp",
+                                          .text = QStringLiteral("Otwórz plik skompresowany..."),
+                                          .hint = QStringLiteral("Otwórz plik KVZ"),
+                                          .icon = "package-x-generic"});
+    m_items.mExit = makeAction(this, {.name = "mExit", .text = QStringLiteral("Wyjście"),
+                                      .hint = QStringLiteral("Zakończ pracę z programem"),
+                                      .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
+                                      .icon = "application-exit"});
+    m_items.mPlik->addActions(
+        {m_items.mNew, m_items.mNewHex, m_items.mOpen, m_items.mOpenHex, m_items.mOpenComp});
+    QAction *fileGroupEnd = m_items.mPlik->addSeparator();
+    QAction *recentEnd = m_items.mPlik->addSeparator();
+    m_items.mPlik->addAction(m_items.mExit);
+    mFileGroup = std::make_unique<ItemGroup>(m_items.mPlik, fileGroupEnd);
+    mMRUList = std::make_unique<ItemGroup>(m_items.mPlik, recentEnd);
+    connect(m_items.mPlik, &QMenu::aboutToShow, this, [this] {
         qDeleteAll(m_mruActions);
-        m_mruActions = recentFileActions(cMRUList, false, this);
+        m_mruActions = recentFileActions(cMRUList(), false, this);
         mMRUList->link(m_mruActions);
     });
 
-    mOpt = new QMenu(QStringLiteral("&Ustawienia"), bar);
-    mOpt->setObjectName(QStringLiteral("mOpt"));
-    mHelpM = new QMenu(QStringLiteral("P&omoc"), bar);
-    mHelpM->setObjectName(QStringLiteral("mHelpM"));
-    QAction *optMenu = bar->addMenu(mOpt);
-    QAction *helpMenu = bar->addMenu(mHelpM);
+    m_items.mOpt = new QMenu(QStringLiteral("&Ustawienia"), bar);
+    m_items.mOpt->setObjectName(QStringLiteral("mOpt"));
+    m_items.mHelpM = new QMenu(QStringLiteral("P&omoc"), bar);
+    m_items.mHelpM->setObjectName(QStringLiteral("mHelpM"));
+    QAction *optMenu = bar->addMenu(m_items.mOpt);
+    QAction *helpMenu = bar->addMenu(m_items.mHelpM);
     mMenuGroup = std::make_unique<ItemGroup>(bar, optMenu);
     mWindowGroup = std::make_unique<ItemGroup>(bar, helpMenu);
 
-    mColEdit = makeAction(this, {.name = "mColEdit",
-                                 .text = QStringLiteral("Kolorowanie składni..."),
-                                 .hint = QStringLiteral("Kolory podświetlania składni"),
-                                 .icon = "preferences-desktop-color"});
-    mOpt->addAction(mColEdit);
-    mOptGroup = std::make_unique<ItemGroup>(mOpt, mColEdit);
-    mOpt->addSeparator();
-    mPaski = mOpt->addMenu(QStringLiteral("Paski menu"));
-    mPaski->setObjectName(QStringLiteral("mPaski"));
+    m_items.mColEdit = makeAction(this, {.name = "mColEdit",
+                                         .text = QStringLiteral("Kolorowanie składni..."),
+                                         .hint = QStringLiteral("Kolory podświetlania składni"),
+                                         .icon = "preferences-desktop-color"});
+    m_items.mOpt->addAction(m_items.mColEdit);
+    mOptGroup = std::make_unique<ItemGroup>(m_items.mOpt, m_items.mColEdit);
+    m_items.mOpt->addSeparator();
+    m_items.mPaski = m_items.mOpt->addMenu(QStringLiteral("Paski menu"));
+    m_items.mPaski->setObjectName(QStringLiteral("mPaski"));
     m_shortcutGroup = std::make_unique<ItemGroup>(this, nullptr);
 
-    mHelp = makeAction(this, {.name = "mHelp", .text = QStringLiteral("Pomoc..."),
-                              .hint = QStringLiteral("Pomoc programu"),
-                              .shortcut = QKeySequence(Qt::Key_F1), .icon = "help-contents"});
-    mWhatsNew = makeAction(this, {.name = "mWhatsNew",
-                                  .text = QStringLiteral("Historia i podziękowania..."),
-                                  .hint = QStringLiteral("Historia programu"),
-                                  .icon = "help-about"});
-    mAbout = makeAction(this, {.name = "mAbout", .text = QStringLiteral("O programie..."),
-                               .hint = QStringLiteral(":-)"), .icon = "help-about"});
-    mAbout->setFont(bold);
-    mHelpM->addActions({mHelp, mWhatsNew});
-    mHelpM->addSeparator();
-    mHelpM->addAction(mAbout);
+    m_items.mHelp = makeAction(this, {.name = "mHelp", .text = QStringLiteral("Pomoc..."),
+                                      .hint = QStringLiteral("Pomoc programu"),
+                                      .shortcut = QKeySequence(Qt::Key_F1),
+                                      .icon = "help-contents"});
+    m_items.mWhatsNew = makeAction(this, {.name = "mWhatsNew",
+                                          .text = QStringLiteral("Historia i podziękowania..."),
+                                          .hint = QStringLiteral("Historia programu"),
+                                          .icon = "help-about"});
+    m_items.mAbout = makeAction(this, {.name = "mAbout", .text = QStringLiteral("O programie..."),
+                                       .hint = QStringLiteral(":-)"), .icon = "help-about"});
+    m_items.mAbout->setFont(bold);
+    m_items.mHelpM->addActions({m_items.mHelp, m_items.mWhatsNew});
+    m_items.mHelpM->addSeparator();
+    m_items.mHelpM->addAction(m_items.mAbout);
 
-    connect(mNew, &QAction::triggered, this, &TfMain::mNewClick);
-    connect(mOpen, &QAction::triggered, this, &TfMain::mOpenClick);
-    connect(mNewHex, &QAction::triggered, this, &TfMain::mNewHexClick);
-    connect(mOpenHex, &QAction::triggered, this, &TfMain::mOpenHexClick);
-    connect(mOpenComp, &QAction::triggered, this, &TfMain::mOpenCompClick);
-    connect(mExit, &QAction::triggered, this, &TfMain::mExitClick);
-    connect(mHelp, &QAction::triggered, this, &TfMain::mHelpClick);
-    connect(mColEdit, &QAction::triggered, this, &TfMain::mColEditClick);
-    connect(mWhatsNew, &QAction::triggered, this, &TfMain::mWhatsNewClick);
-    connect(mAbout, &QAction::triggered, this, &TfMain::mAboutClick);
+    connect(m_items.mNew, &QAction::triggered, this, &TfMain::mNewClick);
+    connect(m_items.mOpen, &QAction::triggered, this, &TfMain::mOpenClick);
+    connect(m_items.mNewHex, &QAction::triggered, this, &TfMain::mNewHexClick);
+    connect(m_items.mOpenHex, &QAction::triggered, this, &TfMain::mOpenHexClick);
+    connect(m_items.mOpenComp, &QAction::triggered, this, &TfMain::mOpenCompClick);
+    connect(m_items.mExit, &QAction::triggered, this, &TfMain::mExitClick);
+    connect(m_items.mHelp, &QAction::triggered, this, &TfMain::mHelpClick);
+    connect(m_items.mColEdit, &QAction::triggered, this, &TfMain::mColEditClick);
+    connect(m_items.mWhatsNew, &QAction::triggered, this, &TfMain::mWhatsNewClick);
+    connect(m_items.mAbout, &QAction::triggered, this, &TfMain::mAboutClick);
     // Shortcuts work even while the menu bar is hidden.
-    addActions({mNew, mOpen, mExit, mHelp});
+    addActions({m_items.mNew, m_items.mOpen, m_items.mExit, m_items.mHelp});
 }
 
 void TfMain::createToolBars()
@@ -239,69 +242,73 @@ void TfMain::createToolBars()
         addToolBar(area, bar);
         return bar;
     };
-    tTBFile = makeBar("tTBFile", QStringLiteral("Plik"), Qt::TopToolBarArea);
-    tNowy = makeAction(this, {.name = "tNowy", .text = QStringLiteral("Nowy"),
-                              .hint = QStringLiteral("Nowy plik"), .icon = "document-new"});
-    tOpen = makeAction(this, {.name = "tOpen", .text = QStringLiteral("Otwórz"),
-                              .hint = QStringLiteral("Otwórz plik"), .icon = "document-open"});
-    tOpenHex = makeAction(this, {.name = "tOpenHex", .text = QStringLiteral("Otwórz jako HEX"),
-                                 .hint = QStringLiteral("Otwórz plik jako HEX"),
-                                 .icon = "application-x-executable"});
-    connect(tNowy, &QAction::triggered, this, &TfMain::mNewClick);
-    connect(tOpen, &QAction::triggered, this, &TfMain::mOpenClick);
-    connect(tOpenHex, &QAction::triggered, this, &TfMain::mOpenHexClick);
-    tTBFile->addAction(tNowy);
-    tTBFile->addSeparator();
+    m_items.tTBFile = makeBar("tTBFile", QStringLiteral("Plik"), Qt::TopToolBarArea);
+    m_items.tNowy = makeAction(this, {.name = "tNowy", .text = QStringLiteral("Nowy"),
+                                      .hint = QStringLiteral("Nowy plik"), .icon = "document-new"});
+    m_items.tOpen = makeAction(this, {.name = "tOpen", .text = QStringLiteral("Otwórz"),
+                                      .hint = QStringLiteral("Otwórz plik"),
+                                      .icon = "document-open"});
+    m_items.tOpenHex = makeAction(this, {.name = "tOpenHex",
+                                         .text = QStringLiteral("Otwórz jako HEX"),
+                                         .hint = QStringLiteral("Otwórz plik jako HEX"),
+                                         .icon = "application-x-executable"});
+    connect(m_items.tNowy, &QAction::triggered, this, &TfMain::mNewClick);
+    connect(m_items.tOpen, &QAction::triggered, this, &TfMain::mOpenClick);
+    connect(m_items.tOpenHex, &QAction::triggered, this, &TfMain::mOpenHexClick);
+    m_items.tTBFile->addAction(m_items.tNowy);
+    m_items.tTBFile->addSeparator();
     // Split buttons: the button opens, the arrow shows the recent files.
     m_openMru = new QMenu(this);
     m_openHexMru = new QMenu(this);
     connect(m_openMru, &QMenu::aboutToShow, this,
-            [this] { fillRecentFiles(m_openMru, cMRUList, false); });
+            [this] { fillRecentFiles(m_openMru, cMRUList(), false); });
     connect(m_openHexMru, &QMenu::aboutToShow, this,
-            [this] { fillRecentFiles(m_openHexMru, cMRUListHex, true); });
-    tOpen->setMenu(m_openMru);
-    tOpenHex->setMenu(m_openHexMru);
-    tTBFile->addAction(tOpen);
-    tTBFile->addAction(tOpenHex);
-    for (QAction *split : {tOpen, tOpenHex})
-        if (auto *button = qobject_cast<QToolButton *>(tTBFile->widgetForAction(split)))
+            [this] { fillRecentFiles(m_openHexMru, cMRUListHex(), true); });
+    m_items.tOpen->setMenu(m_openMru);
+    m_items.tOpenHex->setMenu(m_openHexMru);
+    m_items.tTBFile->addAction(m_items.tOpen);
+    m_items.tTBFile->addAction(m_items.tOpenHex);
+    for (QAction *split : {m_items.tOpen, m_items.tOpenHex})
+        if (auto *button = qobject_cast<QToolButton *>(m_items.tTBFile->widgetForAction(split)))
             button->setPopupMode(QToolButton::MenuButtonPopup);
-    tFileGroup = std::make_unique<ItemGroup>(tTBFile, nullptr);
+    tFileGroup = std::make_unique<ItemGroup>(m_items.tTBFile, nullptr);
 
     addToolBarBreak(Qt::TopToolBarArea);
-    tTBFormat = makeBar("tTBFormat", QStringLiteral("HTML"), Qt::TopToolBarArea);
-    tTBFormat->addWidget(new QLabel(QStringLiteral(" HTML: "), tTBFormat));
-    tFormatGroup = std::make_unique<ItemGroup>(tTBFormat, nullptr);
-    tTBFormat->hide();
+    m_items.tTBFormat = makeBar("tTBFormat", QStringLiteral("HTML"), Qt::TopToolBarArea);
+    m_items.tTBFormat->addWidget(new QLabel(QStringLiteral(" HTML: "), m_items.tTBFormat));
+    tFormatGroup = std::make_unique<ItemGroup>(m_items.tTBFormat, nullptr);
+    m_items.tTBFormat->hide();
 
-    tTBAdvFor = makeBar("tTBAdvFor", QStringLiteral("Narzędzia, kolorowanie"), Qt::TopToolBarArea);
-    tAdvFor = std::make_unique<ItemGroup>(tTBAdvFor, nullptr);
-    tTBAdvFor->hide();
+    m_items.tTBAdvFor =
+        makeBar("tTBAdvFor", QStringLiteral("Narzędzia, kolorowanie"), Qt::TopToolBarArea);
+    tAdvFor = std::make_unique<ItemGroup>(m_items.tTBAdvFor, nullptr);
+    m_items.tTBAdvFor->hide();
 
-    mMDIChildern = makeBar("mMDIChildern", QStringLiteral("MDI Children"), Qt::BottomToolBarArea);
-    cMDIChildren = new TaskBar(m_mdiArea, mMDIChildern);
-    mMDIChildern->addWidget(cMDIChildren);
-    mMDIChildern->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    m_items.mMDIChildern =
+        makeBar("mMDIChildern", QStringLiteral("MDI Children"), Qt::BottomToolBarArea);
+    m_cMDIChildren = new TaskBar(m_mdiArea, m_items.mMDIChildern);
+    m_items.mMDIChildern->addWidget(m_cMDIChildren);
+    m_items.mMDIChildern->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
 }
 
 void TfMain::createPanels()
 {
     const ActiveDocument active = [this] { return activeDocument(); };
-    pnlExplorer = new ExplorerPanel(this);
-    pnlHTML = new HtmlPanel(active, this);
-    pnlHint = new HintPanel(this);
-    pnlPHP = new PhpPanel(active, this);
-    pnlCSS = new CssPanel(active, this);
+    m_pnlExplorer = new ExplorerPanel(this);
+    m_pnlHTML = new HtmlPanel(active, this);
+    m_pnlHint = new HintPanel(this);
+    m_pnlPHP = new PhpPanel(active, this);
+    m_pnlCSS = new CssPanel(active, this);
     // The explorer, the HTML tree and the hint stay in the left multi-dock,
     // the PHP list in the top one; the CSS tree goes to the top multi-dock or
     // to a dock at any other edge. The multi-docks at the right and bottom
     // start empty.
     const std::pair<QDockWidget *, Qt::DockWidgetAreas> places[] = {
-        {pnlExplorer, Qt::LeftDockWidgetArea},
-        {pnlHTML, Qt::LeftDockWidgetArea},
-        {pnlHint, Qt::LeftDockWidgetArea},
-        {pnlPHP, Qt::TopDockWidgetArea},
-        {pnlCSS, Qt::AllDockWidgetAreas},
+        {m_pnlExplorer, Qt::LeftDockWidgetArea},
+        {m_pnlHTML, Qt::LeftDockWidgetArea},
+        {m_pnlHint, Qt::LeftDockWidgetArea},
+        {m_pnlPHP, Qt::TopDockWidgetArea},
+        {m_pnlCSS, Qt::AllDockWidgetAreas},
     };
     for (const auto &[panel, areas] : places) {
         panel->setAllowedAreas(areas);
@@ -311,11 +318,11 @@ void TfMain::createPanels()
         panel->hide();
     }
     // 10. The explorer's masks come from the dialogs' filter string.
-    pnlExplorer->setMasks(FileMasks::fromFilter(m_context.highlighters().openFilter()));
-    pnlExplorer->setHexAvailable(mOpenHex->isEnabled());
-    connect(pnlExplorer, &ExplorerPanel::openFile, this, &TfMain::openFromExplorer);
-    resizeDocks({pnlPHP, pnlCSS}, {51, 51}, Qt::Vertical);
-    resizeDocks({pnlExplorer}, {135}, Qt::Horizontal);
+    m_pnlExplorer->setMasks(FileMasks::fromFilter(m_context.highlighters().openFilter()));
+    m_pnlExplorer->setHexAvailable(m_items.mOpenHex->isEnabled());
+    connect(m_pnlExplorer, &ExplorerPanel::openFile, this, &TfMain::openFromExplorer);
+    resizeDocks({m_pnlPHP, m_pnlCSS}, {51, 51}, Qt::Vertical);
+    resizeDocks({m_pnlExplorer}, {135}, Qt::Horizontal);
 }
 
 void TfMain::openFromExplorer(const QString &path, bool hex)
@@ -334,9 +341,9 @@ void TfMain::ReadTreeLists()
     // CSS tree its saved state.
     bool failed = false;
     QString error;
-    if (!pnlHTML->loadListFile(AppPaths::settingsFile(QStringLiteral("pHTML.lst")), &error))
+    if (!m_pnlHTML->loadListFile(AppPaths::settingsFile(QStringLiteral("pHTML.lst")), &error))
         failed = true;
-    if (!pnlCSS->loadListFile(AppPaths::settingsFile(QStringLiteral("pCSS.lst")), &error))
+    if (!m_pnlCSS->loadListFile(AppPaths::settingsFile(QStringLiteral("pCSS.lst")), &error))
         failed = true;
     if (failed)
         Prompts::current().errorBox(
@@ -346,8 +353,8 @@ void TfMain::ReadTreeLists()
 void TfMain::WriteTreeLists()
 {
     QString error;
-    if (!pnlHTML->saveListFile(AppPaths::settingsFile(QStringLiteral("pHTML.lst")), &error)
-        || !pnlCSS->saveListFile(AppPaths::settingsFile(QStringLiteral("pCSS.lst")), &error))
+    if (!m_pnlHTML->saveListFile(AppPaths::settingsFile(QStringLiteral("pHTML.lst")), &error)
+        || !m_pnlCSS->saveListFile(AppPaths::settingsFile(QStringLiteral("pCSS.lst")), &error))
         Prompts::current().errorBox(
             this,
             QStringLiteral("Nie mozna pisac do plików LST.  Niektóre opcje nie zostaną zapisane!!!"));
@@ -369,10 +376,11 @@ void addMenuLabel(QMenu *menu, const QString &text)
 
 void TfMain::createBarItems()
 {
-    actXPStyle = makeAction(this, {.name = "actXPStyle", .text = QStringLiteral("Style XP"),
-                                   .hint = QStringLiteral("Wygląd menu i pasków w stylu systemu")});
-    actXPStyle->setCheckable(true);
-    connect(actXPStyle, &QAction::triggered, this, &TfMain::actXPStyleExecute);
+    m_items.actXPStyle =
+        makeAction(this, {.name = "actXPStyle", .text = QStringLiteral("Style XP"),
+                          .hint = QStringLiteral("Wygląd menu i pasków w stylu systemu")});
+    m_items.actXPStyle->setCheckable(true);
+    connect(m_items.actXPStyle, &QAction::triggered, this, &TfMain::actXPStyleExecute);
 
     m_themes = new QActionGroup(this);
     m_themes->setExclusive(true);
@@ -383,10 +391,13 @@ void TfMain::createBarItems()
         m_themes->addAction(a);
         return a;
     };
-    actThDefault = theme("actThDefault", QStringLiteral("Domyślny"), QStringLiteral("Default"));
-    actThOffice = theme("actThOffice", QStringLiteral("Office XP"), QStringLiteral("OfficeXP"));
-    actThStripe = theme("actThStripe", QStringLiteral("Stripes"), QStringLiteral("Stripes"));
-    actTHAlu = theme("actTHAlu", QStringLiteral("Aluminum"), QStringLiteral("Aluminum"));
+    m_items.actThDefault =
+        theme("actThDefault", QStringLiteral("Domyślny"), QStringLiteral("Default"));
+    m_items.actThOffice =
+        theme("actThOffice", QStringLiteral("Office XP"), QStringLiteral("OfficeXP"));
+    m_items.actThStripe =
+        theme("actThStripe", QStringLiteral("Stripes"), QStringLiteral("Stripes"));
+    m_items.actTHAlu = theme("actTHAlu", QStringLiteral("Aluminum"), QStringLiteral("Aluminum"));
     connect(m_themes, &QActionGroup::triggered, this, &TfMain::actThDefaultExecute);
 
     m_menuBarToggle = makeAction(this, {.name = "mMainToggle",
@@ -395,15 +406,15 @@ void TfMain::createBarItems()
     m_menuBarToggle->setChecked(true);
     connect(m_menuBarToggle, &QAction::toggled, menuBar(), &QWidget::setVisible);
     const std::pair<QWidget *, QString> captions[] = {
-        {tTBFormat, QStringLiteral("HTML")},
-        {tTBFile, QStringLiteral("Plik")},
-        {tTBAdvFor, QStringLiteral("Narzędzia, kolorowanie")},
-        {mMDIChildern, QStringLiteral("Okna dokumentów")},
-        {pnlExplorer, QStringLiteral("Eksplorer")},
-        {pnlHTML, QStringLiteral("HTML")},
-        {pnlPHP, QStringLiteral("PHP")},
-        {pnlCSS, QStringLiteral("CSS / CSS2")},
-        {pnlHint, QStringLiteral("Hint")},
+        {m_items.tTBFormat, QStringLiteral("HTML")},
+        {m_items.tTBFile, QStringLiteral("Plik")},
+        {m_items.tTBAdvFor, QStringLiteral("Narzędzia, kolorowanie")},
+        {m_items.mMDIChildern, QStringLiteral("Okna dokumentów")},
+        {m_pnlExplorer, QStringLiteral("Eksplorer")},
+        {m_pnlHTML, QStringLiteral("HTML")},
+        {m_pnlPHP, QStringLiteral("PHP")},
+        {m_pnlCSS, QStringLiteral("CSS / CSS2")},
+        {m_pnlHint, QStringLiteral("Hint")},
     };
     for (const auto &[bar, caption] : captions) {
         QAction *toggle = qobject_cast<QToolBar *>(bar)
@@ -412,19 +423,21 @@ void TfMain::createBarItems()
         toggle->setText(caption);
         toggle->setObjectName(bar->objectName() + QStringLiteral("Toggle"));
     }
-    fillBarItems(mPaski);
+    fillBarItems(m_items.mPaski);
 }
 
 void TfMain::fillBarItems(QMenu *menu)
 {
-    menu->addAction(actXPStyle);
+    menu->addAction(m_items.actXPStyle);
     addMenuLabel(menu, QStringLiteral("Style menu:"));
     menu->addActions(m_themes->actions());
     addMenuLabel(menu, QStringLiteral("Paski narzędzi:"));
-    menu->addActions({m_menuBarToggle, tTBFormat->toggleViewAction(), tTBFile->toggleViewAction(),
-                      tTBAdvFor->toggleViewAction(), mMDIChildern->toggleViewAction()});
+    menu->addActions({m_menuBarToggle, m_items.tTBFormat->toggleViewAction(),
+                      m_items.tTBFile->toggleViewAction(), m_items.tTBAdvFor->toggleViewAction(),
+                      m_items.mMDIChildern->toggleViewAction()});
     addMenuLabel(menu, QStringLiteral("Panele:"));
-    for (QDockWidget *panel : std::initializer_list<QDockWidget *>{pnlExplorer, pnlHTML, pnlPHP, pnlCSS, pnlHint})
+    for (QDockWidget *panel : std::initializer_list<QDockWidget *>{m_pnlExplorer, m_pnlHTML,
+                                                                   m_pnlPHP, m_pnlCSS, m_pnlHint})
         menu->addAction(panel->toggleViewAction());
 }
 
@@ -439,8 +452,8 @@ QMenu *TfMain::createPopupMenu()
 
 void TfMain::createStatusPopup()
 {
-    cStatusPopUp = new QMenu(this);
-    cStatusPopUp->setObjectName(QStringLiteral("cStatusPopUp"));
+    m_items.cStatusPopUp = new QMenu(this);
+    m_items.cStatusPopUp->setObjectName(QStringLiteral("cStatusPopUp"));
     auto item = [this](const char *name, const QString &caption, QActionGroup *group) {
         QAction *a = makeAction(this, {.name = name, .text = caption});
         a->setCheckable(true);
@@ -449,16 +462,16 @@ void TfMain::createStatusPopup()
     };
     auto *selection = new QActionGroup(this);
     auto *typing = new QActionGroup(this);
-    mSMNormal = item("mSMNormal", QStringLiteral("Normal"), selection);
-    mSMLine = item("mSMLine", QStringLiteral("Line"), selection);
-    mSMColumn = item("mSMColumn", QStringLiteral("Column"), selection);
-    mSMInsert = item("mSMInsert", QStringLiteral("Insert"), typing);
-    mSMOverwrite = item("mSMOverwrite", QStringLiteral("Overwrite"), typing);
-    addMenuLabel(cStatusPopUp, QStringLiteral("Tryb zaznaczania:"));
-    cStatusPopUp->addActions({mSMNormal, mSMLine, mSMColumn});
-    cStatusPopUp->addSeparator();
-    addMenuLabel(cStatusPopUp, QStringLiteral("Tryb wpisywania:"));
-    cStatusPopUp->addActions({mSMInsert, mSMOverwrite});
+    m_items.mSMNormal = item("mSMNormal", QStringLiteral("Normal"), selection);
+    m_items.mSMLine = item("mSMLine", QStringLiteral("Line"), selection);
+    m_items.mSMColumn = item("mSMColumn", QStringLiteral("Column"), selection);
+    m_items.mSMInsert = item("mSMInsert", QStringLiteral("Insert"), typing);
+    m_items.mSMOverwrite = item("mSMOverwrite", QStringLiteral("Overwrite"), typing);
+    addMenuLabel(m_items.cStatusPopUp, QStringLiteral("Tryb zaznaczania:"));
+    m_items.cStatusPopUp->addActions({m_items.mSMNormal, m_items.mSMLine, m_items.mSMColumn});
+    m_items.cStatusPopUp->addSeparator();
+    addMenuLabel(m_items.cStatusPopUp, QStringLiteral("Tryb wpisywania:"));
+    m_items.cStatusPopUp->addActions({m_items.mSMInsert, m_items.mSMOverwrite});
 
     using Mode = DocumentWindow::SelectionMode;
     auto onDocument = [this](auto apply) {
@@ -467,28 +480,28 @@ void TfMain::createStatusPopup()
                 apply(doc);
         };
     };
-    connect(mSMNormal, &QAction::triggered, this,
+    connect(m_items.mSMNormal, &QAction::triggered, this,
             onDocument([](DocumentWindow *d) { d->setSelectionMode(Mode::Normal); }));
-    connect(mSMLine, &QAction::triggered, this,
+    connect(m_items.mSMLine, &QAction::triggered, this,
             onDocument([](DocumentWindow *d) { d->setSelectionMode(Mode::Line); }));
-    connect(mSMColumn, &QAction::triggered, this,
+    connect(m_items.mSMColumn, &QAction::triggered, this,
             onDocument([](DocumentWindow *d) { d->setSelectionMode(Mode::Column); }));
-    connect(mSMInsert, &QAction::triggered, this,
+    connect(m_items.mSMInsert, &QAction::triggered, this,
             onDocument([](DocumentWindow *d) { d->setInsertMode(true); }));
-    connect(mSMOverwrite, &QAction::triggered, this,
+    connect(m_items.mSMOverwrite, &QAction::triggered, this,
             onDocument([](DocumentWindow *d) { d->setInsertMode(false); }));
 
     // cStatusBarContextPopup: only while a document with these modes is active.
-    connect(cStatusBar, &StatusBar::contextMenuWanted, this, [this](const QPoint &pos) {
+    connect(m_cStatusBar, &StatusBar::contextMenuWanted, this, [this](const QPoint &pos) {
         DocumentWindow *doc = activeDocument();
         const auto modes = doc ? doc->editModes() : std::nullopt;
         if (!modes)
             return;
-        mSMNormal->setChecked(modes->selection == Mode::Normal);
-        mSMLine->setChecked(modes->selection == Mode::Line);
-        mSMColumn->setChecked(modes->selection == Mode::Column);
-        (modes->insert ? mSMInsert : mSMOverwrite)->setChecked(true);
-        cStatusPopUp->popup(pos);
+        m_items.mSMNormal->setChecked(modes->selection == Mode::Normal);
+        m_items.mSMLine->setChecked(modes->selection == Mode::Line);
+        m_items.mSMColumn->setChecked(modes->selection == Mode::Column);
+        (modes->insert ? m_items.mSMInsert : m_items.mSMOverwrite)->setChecked(true);
+        m_items.cStatusPopUp->popup(pos);
     });
 }
 
@@ -523,8 +536,8 @@ void TfMain::fillRecentFiles(QMenu *menu, MruList &list, bool hex)
 
 QList<QWidget *> TfMain::persistentBars() const
 {
-    return {menuBar(), tTBFile,     tTBFormat, tTBAdvFor, mMDIChildern,
-            pnlExplorer, pnlHTML,   pnlPHP,    pnlCSS,    pnlHint};
+    return {menuBar(), m_items.tTBFile, m_items.tTBFormat, m_items.tTBAdvFor,
+            m_items.mMDIChildern, m_pnlExplorer, m_pnlHTML, m_pnlPHP, m_pnlCSS, m_pnlHint};
 }
 
 TfMDI *TfMain::createTextDocument()
@@ -570,8 +583,8 @@ void TfMain::openDocument(const QString &path)
     TfMDI *doc = createTextDocument();
     if (!doc->OpenFile(path))
         return;
-    cMRUList.add(path);
-    cMRUListHex.add(path);
+    cMRUList().add(path);
+    cMRUListHex().add(path);
 }
 
 void TfMain::mNewClick()
@@ -589,8 +602,8 @@ void TfMain::openHexDocument(const QString &path)
     TfMDIHex *doc = createHexDocument();
     if (!doc->OpenFile(path))
         return;
-    cMRUListHex.add(path);
-    cMRUList.add(path);
+    cMRUListHex().add(path);
+    cMRUList().add(path);
 }
 
 void TfMain::mOpenHexClick()
@@ -688,7 +701,7 @@ void TfMain::showTheme(const QString &theme)
 void TfMain::actXPStyleExecute()
 {
     Themes::setXPStyle(!Themes::xpStyle());
-    actXPStyle->setChecked(Themes::xpStyle());
+    m_items.actXPStyle->setChecked(Themes::xpStyle());
 }
 
 void TfMain::WMOpenFileMessage(const QString &path)
@@ -808,8 +821,8 @@ bool TfMain::event(QEvent *event)
 
 void TfMain::procDisplHint(const QString &hint)
 {
-    cStatusBar->setPanelText(StatusBar::Hint, hint);
-    pnlHint->showHint(hint);
+    m_cStatusBar->setPanelText(StatusBar::Hint, hint);
+    m_pnlHint->showHint(hint);
 }
 
 bool TfMain::eventFilter(QObject *watched, QEvent *event)
@@ -826,9 +839,9 @@ bool TfMain::eventFilter(QObject *watched, QEvent *event)
 void TfMain::updateLockPanels()
 {
     const auto state = LockKeys::current();
-    cStatusBar->setPanelEnabled(StatusBar::Num, state && state->numLock);
-    cStatusBar->setPanelEnabled(StatusBar::Caps, state && state->capsLock);
-    cStatusBar->setPanelEnabled(StatusBar::Scroll, state && state->scrollLock);
+    m_cStatusBar->setPanelEnabled(StatusBar::Num, state && state->numLock);
+    m_cStatusBar->setPanelEnabled(StatusBar::Caps, state && state->capsLock);
+    m_cStatusBar->setPanelEnabled(StatusBar::Scroll, state && state->scrollLock);
 }
 
 void TfMain::ReadSettings()
@@ -837,23 +850,24 @@ void TfMain::ReadSettings()
     const IniFile ini = m_context.store.open();
     ProgramValues &values = m_context.values;
     const Settings &settings = m_context.settings = readSettings(ini);
-    cMRUList.setMaxCount(settings.maxMru);
-    cMRUListHex.setMaxCount(settings.maxMru);
-    cMRUList.load(ini);
-    cMRUListHex.load(ini);
+    cMRUList().setMaxCount(settings.maxMru);
+    cMRUListHex().setMaxCount(settings.maxMru);
+    cMRUList().load(ini);
+    cMRUListHex().load(ini);
     // 3., 4. The theme in force and the XP-styles switch, with their menu checks.
     showTheme(Themes::apply(settings.theme));
     Themes::setXPStyle(settings.xpStyle);
-    actXPStyle->setChecked(Themes::xpStyle());
+    m_items.actXPStyle->setChecked(Themes::xpStyle());
     // 6. The explorer's folder.
-    pnlExplorer->setFolder(ExplorerListing::startFolder(settings.explorerFolder, QDir::homePath()));
+    m_pnlExplorer->setFolder(
+        ExplorerListing::startFolder(settings.explorerFolder, QDir::homePath()));
     BarLayout::restore(ini, this, persistentBars());
     m_menuBarToggle->setChecked(!menuBar()->isHidden());
-    values.HTMLBarVisible = !tTBFormat->isHidden();
-    values.AdvForBarVisible = !tTBAdvFor->isHidden();
+    values.HTMLBarVisible = !m_items.tTBFormat->isHidden();
+    values.AdvForBarVisible = !m_items.tTBAdvFor->isHidden();
     // No document is open yet: the first one shows them again as remembered.
-    tTBFormat->hide();
-    tTBAdvFor->hide();
+    m_items.tTBFormat->hide();
+    m_items.tTBAdvFor->hide();
 }
 
 void TfMain::WriteSettings()
@@ -862,20 +876,20 @@ void TfMain::WriteSettings()
     if (m_documentCount > 0) {
         // The remembered visibility is only refreshed when the last document
         // closes; while documents stay open the bars show the user's choice.
-        values.HTMLBarVisible = !tTBFormat->isHidden();
-        values.AdvForBarVisible = !tTBAdvFor->isHidden();
+        values.HTMLBarVisible = !m_items.tTBFormat->isHidden();
+        values.AdvForBarVisible = !m_items.tTBAdvFor->isHidden();
     }
     Settings s = m_context.settings;
     s.theme = Themes::current();
     s.xpStyle = Themes::xpStyle();
-    s.maxMru = cMRUList.maxCount();
-    s.mru = cMRUList.items();
-    s.explorerFolder = QDir::toNativeSeparators(pnlExplorer->folder());
-    if (!m_context.store.writeOptions(s, !pnlExplorer->isHidden(), nullptr))
+    s.maxMru = cMRUList().maxCount();
+    s.mru = cMRUList().items();
+    s.explorerFolder = QDir::toNativeSeparators(m_pnlExplorer->folder());
+    if (!m_context.store.writeOptions(s, !m_pnlExplorer->isHidden(), nullptr))
         Prompts::current().errorBox(
             this, QStringLiteral("Nie można pisać do pliku INI. Opcje nie zostaną zapisane!!!"));
-    tTBAdvFor->setVisible(values.AdvForBarVisible);
-    tTBFormat->setVisible(values.HTMLBarVisible);
+    m_items.tTBAdvFor->setVisible(values.AdvForBarVisible);
+    m_items.tTBFormat->setVisible(values.HTMLBarVisible);
     IniFile ini = m_context.store.open();
     BarLayout::save(ini, this, persistentBars());
     if (!SettingsStore::save(ini, nullptr))
@@ -930,18 +944,18 @@ void TfMain::showDocumentStatus(DocumentWindow *document)
     if (document != activeDocument())
         return;
     const DocumentWindow::Status status = document->status();
-    cStatusBar->setPanelText(StatusBar::Caret, status.caret);
-    cStatusBar->setPanelText(StatusBar::InsertMode, status.insertMode);
-    cStatusBar->setPanelText(StatusBar::SelectionMode, status.selectionMode);
-    cStatusBar->setPanelText(StatusBar::Path, QDir::toNativeSeparators(document->fileName()));
-    cStatusBar->setModifiedImage(document->isModified());
+    m_cStatusBar->setPanelText(StatusBar::Caret, status.caret);
+    m_cStatusBar->setPanelText(StatusBar::InsertMode, status.insertMode);
+    m_cStatusBar->setPanelText(StatusBar::SelectionMode, status.selectionMode);
+    m_cStatusBar->setPanelText(StatusBar::Path, QDir::toNativeSeparators(document->fileName()));
+    m_cStatusBar->setModifiedImage(document->isModified());
 }
 
 void TfMain::showDocumentProgress(DocumentWindow *document)
 {
     if (document != activeDocument())
         return;
-    cStatusBar->showProgress(document->progress());
+    m_cStatusBar->showProgress(document->progress());
 }
 
 void TfMain::documentClosed()
@@ -961,19 +975,19 @@ void TfMain::unlinkDocument()
 
 void TfMain::restoreFormattingBars()
 {
-    tTBFormat->setVisible(m_context.values.HTMLBarVisible);
-    tTBAdvFor->setVisible(m_context.values.AdvForBarVisible);
+    m_items.tTBFormat->setVisible(m_context.values.HTMLBarVisible);
+    m_items.tTBAdvFor->setVisible(m_context.values.AdvForBarVisible);
 }
 
 void TfMain::lastDocumentClosed()
 {
     ProgramValues &values = m_context.values;
-    values.HTMLBarVisible = !tTBFormat->isHidden();
-    values.AdvForBarVisible = !tTBAdvFor->isHidden();
-    tTBFormat->hide();
-    tTBAdvFor->hide();
-    cStatusBar->setModifiedImage(false);
-    cStatusBar->setPanelText(StatusBar::Path, QString());
-    cStatusBar->showProgress(std::nullopt);
+    values.HTMLBarVisible = !m_items.tTBFormat->isHidden();
+    values.AdvForBarVisible = !m_items.tTBAdvFor->isHidden();
+    m_items.tTBFormat->hide();
+    m_items.tTBAdvFor->hide();
+    m_cStatusBar->setModifiedImage(false);
+    m_cStatusBar->setPanelText(StatusBar::Path, QString());
+    m_cStatusBar->showProgress(std::nullopt);
     unlinkDocument();
 }

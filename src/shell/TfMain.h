@@ -35,7 +35,7 @@ class TfMDIHex;
 // knows them only as DocumentWindow.
 class TfMain : public QMainWindow {
     Q_OBJECT
-    // First of all members: the recent-files lists below refer into it.
+    // Settings, values, highlighters and both recent-files lists.
     ProgramContext m_context;
 
 public:
@@ -47,54 +47,60 @@ public:
     // without showing anything.
     bool showMainForm() const { return m_showMainForm; }
     // The command line's file opens in a hex window ("--hex").
-    bool OpenParamAsHex = false;
+    void setOpenParamAsHex(bool hex) { OpenParamAsHex = hex; }
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
-    StatusBar *cStatusBar = nullptr;
+    StatusBar *cStatusBar() const { return m_cStatusBar; }
+    TaskBar *cMDIChildren() const { return m_cMDIChildren; } // the task bar on mMDIChildern
     ProgramContext &context() { return m_context; }
-    MruList &cMRUList;
-    MruList &cMRUListHex;
+    MruList &cMRUList() { return m_context.cMRUList; }
+    MruList &cMRUListHex() { return m_context.cMRUListHex; }
 
-    // Bars and panels, named as their settings sections.
-    QToolBar *tTBFile = nullptr;
-    QToolBar *tTBFormat = nullptr;
-    QToolBar *tTBAdvFor = nullptr;
-    QToolBar *mMDIChildern = nullptr; // "MDI Children", holding the task bar
-    TaskBar *cMDIChildren = nullptr;
-    ExplorerPanel *pnlExplorer = nullptr;
-    HtmlPanel *pnlHTML = nullptr;
-    HintPanel *pnlHint = nullptr;
-    PhpPanel *pnlPHP = nullptr;
-    CssPanel *pnlCSS = nullptr;
+    // Panels, named as their settings sections.
+    ExplorerPanel *pnlExplorer() const { return m_pnlExplorer; }
+    HtmlPanel *pnlHTML() const { return m_pnlHTML; }
+    HintPanel *pnlHint() const { return m_pnlHint; }
+    PhpPanel *pnlPHP() const { return m_pnlPHP; }
+    CssPanel *pnlCSS() const { return m_pnlCSS; }
 
-    QMenu *mPlik = nullptr;
-    QMenu *mOpt = nullptr;
-    QMenu *mPaski = nullptr; // "Paski menu"
-    QMenu *mHelpM = nullptr;
-    QMenu *cStatusPopUp = nullptr;
-    QAction *mNew = nullptr;
-    QAction *mNewHex = nullptr;
-    QAction *mOpen = nullptr;
-    QAction *mOpenHex = nullptr;
-    QAction *mOpenComp = nullptr;
-    QAction *mExit = nullptr;
-    QAction *mColEdit = nullptr;
-    QAction *mHelp = nullptr;
-    QAction *mWhatsNew = nullptr;
-    QAction *mAbout = nullptr;
-    QAction *tNowy = nullptr;
-    QAction *tOpen = nullptr;
-    QAction *tOpenHex = nullptr;
-    QAction *actXPStyle = nullptr;
-    QAction *actThDefault = nullptr;
-    QAction *actThOffice = nullptr;
-    QAction *actThStripe = nullptr;
-    QAction *actTHAlu = nullptr;
-    QAction *mSMNormal = nullptr;
-    QAction *mSMLine = nullptr;
-    QAction *mSMColumn = nullptr;
-    QAction *mSMInsert = nullptr;
-    QAction *mSMOverwrite = nullptr;
+    // The frame's menus, bars and commands, under their designed names.
+    struct Items {
+        // Bars, named as their settings sections.
+        QToolBar *tTBFile = nullptr;
+        QToolBar *tTBFormat = nullptr;
+        QToolBar *tTBAdvFor = nullptr;
+        QToolBar *mMDIChildern = nullptr; // "MDI Children", holding the task bar
+
+        QMenu *mPlik = nullptr;
+        QMenu *mOpt = nullptr;
+        QMenu *mPaski = nullptr; // "Paski menu"
+        QMenu *mHelpM = nullptr;
+        QMenu *cStatusPopUp = nullptr;
+        QAction *mNew = nullptr;
+        QAction *mNewHex = nullptr;
+        QAction *mOpen = nullptr;
+        QAction *mOpenHex = nullptr;
+        QAction *mOpenComp = nullptr;
+        QAction *mExit = nullptr;
+        QAction *mColEdit = nullptr;
+        QAction *mHelp = nullptr;
+        QAction *mWhatsNew = nullptr;
+        QAction *mAbout = nullptr;
+        QAction *tNowy = nullptr;
+        QAction *tOpen = nullptr;
+        QAction *tOpenHex = nullptr;
+        QAction *actXPStyle = nullptr;
+        QAction *actThDefault = nullptr;
+        QAction *actThOffice = nullptr;
+        QAction *actThStripe = nullptr;
+        QAction *actTHAlu = nullptr;
+        QAction *mSMNormal = nullptr;
+        QAction *mSMLine = nullptr;
+        QAction *mSMColumn = nullptr;
+        QAction *mSMInsert = nullptr;
+        QAction *mSMOverwrite = nullptr;
+    };
+    const Items &items() const { return m_items; }
 
     // Creates a text document window, counts it and shows it active.
     TfMDI *createTextDocument();
@@ -171,10 +177,19 @@ private:
     void restoreFormattingBars();
     void lastDocumentClosed();
 
+    Items m_items;
     int m_documentCount = 0;
     QMdiArea *m_mdiArea = nullptr;
+    StatusBar *m_cStatusBar = nullptr;
+    TaskBar *m_cMDIChildren = nullptr;
+    ExplorerPanel *m_pnlExplorer = nullptr;
+    HtmlPanel *m_pnlHTML = nullptr;
+    HintPanel *m_pnlHint = nullptr;
+    PhpPanel *m_pnlPHP = nullptr;
+    CssPanel *m_pnlCSS = nullptr;
     QStringList m_arguments;
     bool m_showMainForm = false;
+    bool OpenParamAsHex = false;
     bool OpenParamFile = false;
     bool NewDocOnActivate = false;
     std::unique_ptr<SingleInstance> m_instance;

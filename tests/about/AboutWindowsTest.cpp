@@ -318,7 +318,7 @@ private slots:
         MainWindowUnderTest ui;
         ui.start();
         copyResourceFile(*ui.home);
-        for (QAction *item : {ui.main->mWhatsNew, ui.main->mAbout}) {
+        for (QAction *item : {ui.main->items().mWhatsNew, ui.main->items().mAbout}) {
             QVERIFY(item->isEnabled());
             QString shown;
             QTimer::singleShot(0, [&shown] {
@@ -329,7 +329,7 @@ private slots:
                 modal->close();
             });
             item->trigger();
-            QCOMPARE(shown, item == ui.main->mAbout ? QStringLiteral("TfAbout")
+            QCOMPARE(shown, item == ui.main->items().mAbout ? QStringLiteral("TfAbout")
                                                     : QStringLiteral("TfWNew"));
         }
         ui.prompts->standardErrors.clear(); // the test home has no doc/ files

@@ -38,7 +38,7 @@ private:
         w.main->mOpenHexClick();
         return qobject_cast<TfMDIHex *>(w.main->activeDocument());
     }
-    QString panel(int which) const { return w.main->cStatusBar->panelText(which); }
+    QString panel(int which) const { return w.main->cStatusBar()->panelText(which); }
 
 private slots:
     void init() { w.start(); }
@@ -46,8 +46,8 @@ private slots:
 
     void untitledNumbersAreSharedWithTextWindows()
     {
-        QVERIFY(w.main->mNewHex->isEnabled());
-        QVERIFY(w.main->mOpenHex->isEnabled());
+        QVERIFY(w.main->items().mNewHex->isEnabled());
+        QVERIFY(w.main->items().mOpenHex->isEnabled());
         w.main->mNewClick();
         w.main->mNewHexClick();
         auto *hex = qobject_cast<TfMDIHex *>(w.main->activeDocument());
@@ -68,8 +68,8 @@ private slots:
         QCOMPARE(hex->fileName(), path);
         QCOMPARE(hex->windowTitle(), QStringLiteral("dane.bin"));
         QVERIFY(!hex->isModified());
-        QCOMPARE(w.main->cMRUListHex.items().value(0), path);
-        QCOMPARE(w.main->cMRUList.items().value(0), path);
+        QCOMPARE(w.main->cMRUListHex().items().value(0), path);
+        QCOMPARE(w.main->cMRUList().items().value(0), path);
         QCOMPARE(w.prompts->dialogs.value(0).fileType, 10);
         // The hex list's entry opens the file as hex again.
         w.main->cMRUListHexClick(path);
@@ -91,7 +91,7 @@ private slots:
         QVERIFY(hex->fileName().startsWith(QStringLiteral("nienazwany")));
         QCOMPARE(hex->cEditHex()->dataSize(), qint64(0));
         QCOMPARE(w.main->documentCount(), 1);
-        QVERIFY(w.main->cMRUListHex.items().isEmpty());
+        QVERIFY(w.main->cMRUListHex().items().isEmpty());
     }
 
     void saveWritesInPlaceAndKeepsTheBackup()
@@ -101,10 +101,10 @@ private slots:
         hex->cEditHex()->setInsertMode(false);
         QTest::keyClicks(hex->cEditHex(), "7a");
         QVERIFY(hex->isModified());
-        QVERIFY(w.main->cStatusBar->showsModified());
+        QVERIFY(w.main->cStatusBar()->showsModified());
         hex->mSaveClick();
         QVERIFY(!hex->isModified());
-        QVERIFY(!w.main->cStatusBar->showsModified());
+        QVERIFY(!w.main->cStatusBar()->showsModified());
         QCOMPARE(fileContent(path), QByteArray("zBCD"));
         QCOMPARE(fileContent(path + QStringLiteral(".bak")), QByteArray("ABCD"));
         QVERIFY(w.prompts->dialogs.size() == 1); // only the open dialog
@@ -211,15 +211,15 @@ private slots:
     void lastWindowHidesTheBarsAndTheFirstBringsThemBack()
     {
         w.main->mNewHexClick();
-        w.main->tTBFormat->show();
+        w.main->items().tTBFormat->show();
         auto *hex = qobject_cast<TfMDIHex *>(w.main->activeDocument());
         QCOMPARE(hex->closeWindow(), DocumentWindow::CloseAnswer::Accepted);
         QCoreApplication::processEvents();
-        QVERIFY(w.main->tTBFormat->isHidden());
-        QVERIFY(!w.main->cStatusBar->showsModified());
+        QVERIFY(w.main->items().tTBFormat->isHidden());
+        QVERIFY(!w.main->cStatusBar()->showsModified());
         QCOMPARE(panel(StatusBar::Path), QString());
         w.main->mNewHexClick();
-        QVERIFY(!w.main->tTBFormat->isHidden());
+        QVERIFY(!w.main->items().tTBFormat->isHidden());
     }
 
     void containersOfferTheTextWindowsPlacesWithTextCommandsOff()
@@ -244,8 +244,9 @@ private slots:
         QCOMPARE(hex->containers().contFile.first(), hex->mSave);
         QCOMPARE(hex->mClose->statusTip(), QStringLiteral("Zamyka bieżący dokument"));
         // The frame shows them while the window is active.
-        QVERIFY(w.main->tTBFormat->actions().contains(hex->containers().contTBFormat.first()));
-        QVERIFY(w.main->mPlik->actions().contains(hex->mSave));
+        QVERIFY(w.main->items().tTBFormat->actions().contains(
+            hex->containers().contTBFormat.first()));
+        QVERIFY(w.main->items().mPlik->actions().contains(hex->mSave));
         // Typing and selection modes of the status bar's popup are a text window's.
         QVERIFY(!hex->editModes());
     }

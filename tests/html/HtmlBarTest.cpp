@@ -37,7 +37,7 @@ private slots:
         main->mNewClick();
         auto *second = qobject_cast<TfMDI *>(main->activeDocument());
         QVERIFY(first && second && first != second);
-        main->tTBFormat->show();
+        main->items().tTBFormat->show();
 
         QCOMPARE(fastTagButton()->menu(), second->findChild<QMenu *>(QStringLiteral("tFastTagMenu")));
         QVERIFY(menuBarHasInsert());
@@ -64,9 +64,9 @@ private slots:
 private:
     QToolButton *button(const char *name) const
     {
-        for (QAction *a : main->tTBFormat->actions())
+        for (QAction *a : main->items().tTBFormat->actions())
             if (a->objectName() == QLatin1StringView(name))
-                return qobject_cast<QToolButton *>(main->tTBFormat->widgetForAction(a));
+                return qobject_cast<QToolButton *>(main->items().tTBFormat->widgetForAction(a));
         return nullptr;
     }
     QToolButton *fastTagButton() const { return button("tFastTag"); }

@@ -70,9 +70,9 @@ class PanelsTest : public QObject {
     // A real double-click on a PHP snippet.
     void doubleClickPhp(int row)
     {
-        w.main->resizeDocks({w.main->pnlPHP}, {220}, Qt::Vertical);
+        w.main->resizeDocks({w.main->pnlPHP()}, {220}, Qt::Vertical);
         QCoreApplication::processEvents();
-        QListWidget *php = w.main->pnlPHP->pPHPList;
+        QListWidget *php = w.main->pnlPHP()->pPHPList;
         php->scrollToItem(php->item(row));
         const QRect rect = php->visualItemRect(php->item(row));
         const QPoint at(rect.left() + 10, rect.center().y());
@@ -82,8 +82,8 @@ class PanelsTest : public QObject {
         QTest::mouseClick(php->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(php->viewport(), Qt::LeftButton, {}, at);
     }
-    QTreeWidget *htmlTree() { return w.main->pnlHTML->pHTMLList(); }
-    QTreeWidget *cssTree() { return w.main->pnlCSS->pCSSList(); }
+    QTreeWidget *htmlTree() { return w.main->pnlHTML()->pHTMLList(); }
+    QTreeWidget *cssTree() { return w.main->pnlCSS()->pCSSList(); }
 
 public:
     // A folder with a sub-folder, a CSS file and an HTML file.
@@ -103,7 +103,7 @@ public:
             return name.isEmpty() ? QDir::cleanPath(dir.path()) : dir.filePath(name);
         }
     };
-    ExplorerPanel *explorer() { return w.main->pnlExplorer; }
+    ExplorerPanel *explorer() { return w.main->pnlExplorer(); }
     QStringList rows()
     {
         QStringList names;
@@ -134,7 +134,8 @@ private slots:
     void init()
     {
         w.start();
-        for (QDockWidget *p : std::initializer_list<QDockWidget *>{w.main->pnlHTML, w.main->pnlCSS, w.main->pnlPHP})
+        for (QDockWidget *p : std::initializer_list<QDockWidget *>{
+                 w.main->pnlHTML(), w.main->pnlCSS(), w.main->pnlPHP()})
             p->show();
         QCoreApplication::processEvents();
     }
@@ -199,11 +200,11 @@ private slots:
         QTreeWidget *tree = htmlTree();
         QTreeWidgetItem *a = item(tree, QStringLiteral("<a |></a>"));
         QTreeWidgetItem *table = item(tree, QStringLiteral("<table |></table>"));
-        QVERIFY(!w.main->pnlHTML->changedByUser());
+        QVERIFY(!w.main->pnlHTML()->changedByUser());
         a->setExpanded(true);
         table->setExpanded(true);
         table->setExpanded(false);
-        SnippetForest items = w.main->pnlHTML->items();
+        SnippetForest items = w.main->pnlHTML()->items();
         QCOMPARE(items.first().expanded, true);
         QCOMPARE(items.first().divider, false);
         const auto tableNode = std::find_if(items.begin(), items.end(), [](const SnippetNode &n) {
@@ -211,7 +212,7 @@ private slots:
         });
         QCOMPARE(tableNode->expanded, false);
         QCOMPARE(tableNode->divider, true);
-        QVERIFY(w.main->pnlHTML->changedByUser());
+        QVERIFY(w.main->pnlHTML()->changedByUser());
     }
 
     void phpSnippetsGoInInTwoSteps_data()
@@ -251,7 +252,7 @@ private slots:
         QCOMPARE(snippets.at(1).count(QStringLiteral("\r\n")), 4);
         QVERIFY(snippets.at(1).endsWith(QStringLiteral("\r\n")));
         QVERIFY(!snippets.at(1).contains(u'|'));
-        QCOMPARE(w.main->pnlPHP->pPHPList->count(), 3);
+        QCOMPARE(w.main->pnlPHP()->pPHPList->count(), 3);
     }
 
     void treesKeepTheirStateAcrossRestartsWhenListsAreRead()
@@ -262,11 +263,11 @@ private slots:
         item(cssTree(), QStringLiteral("border-top: |;"))->setExpanded(true);
         item(cssTree(), QStringLiteral("font: |;"))->setExpanded(true);
         item(cssTree(), QStringLiteral("font: |;"))->setExpanded(false);
-        const SnippetForest html = w.main->pnlHTML->items();
-        const SnippetForest css = w.main->pnlCSS->items();
+        const SnippetForest html = w.main->pnlHTML()->items();
+        const SnippetForest css = w.main->pnlCSS()->items();
         restart();
-        QCOMPARE(w.main->pnlHTML->items(), html);
-        QCOMPARE(w.main->pnlCSS->items(), css);
+        QCOMPARE(w.main->pnlHTML()->items(), html);
+        QCOMPARE(w.main->pnlCSS()->items(), css);
         QVERIFY(item(cssTree(), QStringLiteral("border-top: |;"))->isExpanded());
         QCOMPARE(w.prompts->errors, QStringList());
     }
@@ -296,8 +297,8 @@ private slots:
         });
         QCOMPARE(w.prompts->errors,
                  QStringList{QStringLiteral("Nie mozna czytać z plików LST.  Niektóre opcje będą domyślne!!!")});
-        QCOMPARE(w.main->pnlHTML->items(), SnippetTrees::builtInHtml());
-        QCOMPARE(w.main->pnlCSS->items(), css);
+        QCOMPARE(w.main->pnlHTML()->items(), SnippetTrees::builtInHtml());
+        QCOMPARE(w.main->pnlCSS()->items(), css);
         w.prompts->errors.clear();
         restart(); // nothing changed: the damaged file stays as it is
         QCOMPARE(w.home->read(QStringLiteral("pHTML.lst")), damaged);
@@ -366,8 +367,8 @@ private slots:
         QVERIFY(doc);
         QCOMPARE(doc->fileName(), folder.path(QStringLiteral("podkatalog/w.txt")));
         QCOMPARE(doc->cEdit()->text(), QStringLiteral("tekst"));
-        QCOMPARE(w.main->cMRUList.items().value(0), doc->fileName());
-        QCOMPARE(w.main->cMRUListHex.items().value(0), doc->fileName());
+        QCOMPARE(w.main->cMRUList().items().value(0), doc->fileName());
+        QCOMPARE(w.main->cMRUListHex().items().value(0), doc->fileName());
 
         // "Otwórz w trybie hex" opens the same file in a hex window.
         explorer()->pIsHex->setChecked(true);
@@ -459,11 +460,11 @@ private slots:
 
     void theHintPanelShowsTheHint()
     {
-        w.main->pnlHint->show();
+        w.main->pnlHint()->show();
         QStatusTipEvent tip(QStringLiteral("Otwórz plik"));
         QCoreApplication::sendEvent(w.main.get(), &tip);
-        QCOMPARE(w.main->pnlHint->cHintEdit->toPlainText(), QStringLiteral("Otwórz plik"));
-        QVERIFY(w.main->pnlHint->cHintEdit->isReadOnly());
+        QCOMPARE(w.main->pnlHint()->cHintEdit->toPlainText(), QStringLiteral("Otwórz plik"));
+        QVERIFY(w.main->pnlHint()->cHintEdit->isReadOnly());
     }
 
     void panelsDockOnlyWhereTheyMay_data()
@@ -497,8 +498,8 @@ private slots:
                           "[Opcje]\r\nNEWDoc=0\r\n[pnlHTML]\r\nRev=2000\r\nVisible=1\r\n"
                           "DockedTo=dockRightM\r\n");
         });
-        QCOMPARE(w.main->dockWidgetArea(w.main->pnlHTML), Qt::LeftDockWidgetArea);
-        QVERIFY(!w.main->pnlHTML->isHidden());
+        QCOMPARE(w.main->dockWidgetArea(w.main->pnlHTML()), Qt::LeftDockWidgetArea);
+        QVERIFY(!w.main->pnlHTML()->isHidden());
     }
 };
 

@@ -67,9 +67,9 @@ private slots:
         QCOMPARE(main->windowTitle(), QStringLiteral("Kalvero 2008 v.1.0 dev"));
         QTRY_COMPARE(main->documentCount(), 1);
         QCOMPARE(main->activeDocument()->windowTitle(), QStringLiteral("nienazwany1.txt"));
-        QCOMPARE(main->cMRUList.maxCount(), 4);
-        QVERIFY(main->tTBFormat->isHidden());
-        QVERIFY(main->tTBAdvFor->isHidden());
+        QCOMPARE(main->cMRUList().maxCount(), 4);
+        QVERIFY(main->items().tTBFormat->isHidden());
+        QVERIFY(main->items().tTBAdvFor->isHidden());
         // The first activation happens once.
         main->hide();
         main->show();
@@ -112,8 +112,8 @@ private slots:
         start({home->path(QStringLiteral("dir/file.txt")), home->path(QStringLiteral("other.txt"))});
         QTRY_COMPARE(main->documentCount(), 1);
         QCOMPARE(main->activeDocument()->windowTitle(), QStringLiteral("file.txt"));
-        QCOMPARE(main->cMRUList.items().value(0), home->path(QStringLiteral("dir/file.txt")));
-        QCOMPARE(main->cMRUListHex.items().value(0), home->path(QStringLiteral("dir/file.txt")));
+        QCOMPARE(main->cMRUList().items().value(0), home->path(QStringLiteral("dir/file.txt")));
+        QCOMPARE(main->cMRUListHex().items().value(0), home->path(QStringLiteral("dir/file.txt")));
     }
 
     void missingCommandLineFileLeavesAnUntitledWindow()
@@ -122,7 +122,7 @@ private slots:
         QTRY_COMPARE(main->documentCount(), 1);
         QCOMPARE(prompts->standardErrors.size(), 1);
         QCOMPARE(main->activeDocument()->fileName(), QStringLiteral("nienazwany1.txt"));
-        QVERIFY(main->cMRUList.items().isEmpty());
+        QVERIFY(main->cMRUList().items().isEmpty());
     }
 
     void fileMenuShowsTheActiveDocumentsCommands()
@@ -133,10 +133,10 @@ private slots:
                                  QStringLiteral("mOpen"),    QStringLiteral("mOpenHex"),
                                  QStringLiteral("mOpenComp"), QString(), QString(),
                                  QStringLiteral("mExit")};
-        QCOMPARE(actionNames(main->mPlik), own);
+        QCOMPARE(actionNames(main->items().mPlik), own);
         TfMDI *first = main->createTextDocument();
         TfMDI *second = main->createTextDocument();
-        QCOMPARE(actionNames(main->mPlik),
+        QCOMPARE(actionNames(main->items().mPlik),
                  (QStringList{QStringLiteral("mNew"), QStringLiteral("mNewHex"),
                               QStringLiteral("mOpen"), QStringLiteral("mOpenHex"),
                               QStringLiteral("mOpenComp"), QStringLiteral("mSave"),
@@ -145,10 +145,10 @@ private slots:
                               QStringLiteral("mPageSetup"), QStringLiteral("mPrintSetup"),
                               QStringLiteral("mPrintPreview"), QStringLiteral("mPrint"),
                               QStringLiteral("mClose"), QString(), QString(), QStringLiteral("mExit")}));
-        QCOMPARE(main->mPlik->actions().at(5), second->mSave);
+        QCOMPARE(main->items().mPlik->actions().at(5), second->mSave);
         main->mdiArea()->setActiveSubWindow(first);
-        QCOMPARE(main->mPlik->actions().at(5), first->mSave);
-        QVERIFY(!main->mPlik->actions().contains(second->mSave));
+        QCOMPARE(main->items().mPlik->actions().at(5), first->mSave);
+        QVERIFY(!main->items().mPlik->actions().contains(second->mSave));
         // Ctrl+S belongs to the active document only.
         first->cEdit()->setSelText(QStringLiteral("x"));
         prompts->fileAnswers = {FakePrompts::cancelled()};
@@ -158,7 +158,7 @@ private slots:
         first->close();
         second->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(actionNames(main->mPlik), own);
+        QCOMPARE(actionNames(main->items().mPlik), own);
     }
 
     void hintsGoToPanelZero()
@@ -166,7 +166,7 @@ private slots:
         start({});
         QStatusTipEvent tip(QStringLiteral("Otwórz plik"));
         QCoreApplication::sendEvent(main.get(), &tip);
-        QCOMPARE(main->cStatusBar->panelText(StatusBar::Hint), QStringLiteral("Otwórz plik"));
+        QCOMPARE(main->cStatusBar()->panelText(StatusBar::Hint), QStringLiteral("Otwórz plik"));
     }
 
     void cancelledCloseStillWritesTheSettings()
@@ -223,35 +223,35 @@ private slots:
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
         start({});
         main->mNewClick();
-        main->tTBFormat->show();
+        main->items().tTBFormat->show();
         QVERIFY(main->close());
         QCOMPARE(IniFile(home->path(QStringLiteral("kalvero.ini")))
                      .readInteger(QStringLiteral("tTBFormat"), QStringLiteral("Visible"), -1), 1);
         start({});
         QVERIFY(main->context().values.HTMLBarVisible);
-        QVERIFY(main->tTBFormat->isHidden()); // no document yet
+        QVERIFY(main->items().tTBFormat->isHidden()); // no document yet
         main->mNewClick();
-        QVERIFY(!main->tTBFormat->isHidden());
-        QVERIFY(main->tTBAdvFor->isHidden());
+        QVERIFY(!main->items().tTBFormat->isHidden());
+        QVERIFY(main->items().tTBAdvFor->isHidden());
     }
 
     void toolbarDockSurvivesARestart()
     {
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
         start({});
-        main->addToolBar(Qt::LeftToolBarArea, main->tTBFile);
+        main->addToolBar(Qt::LeftToolBarArea, main->items().tTBFile);
         QVERIFY(main->close());
         start({});
-        QCOMPARE(main->toolBarArea(main->tTBFile), Qt::LeftToolBarArea);
-        QCOMPARE(main->toolBarArea(main->tTBFormat), Qt::TopToolBarArea);
+        QCOMPARE(main->toolBarArea(main->items().tTBFile), Qt::LeftToolBarArea);
+        QCOMPARE(main->toolBarArea(main->items().tTBFormat), Qt::TopToolBarArea);
 
         // A section of another revision is not ours to read.
         main.reset();
         home->write(QStringLiteral("kalvero.ini"),
                     "[Opcje]\r\nNEWDoc=0\r\n[tTBFile]\r\nRev=1999\r\nVisible=0\r\nDockedTo=dockBottom\r\n");
         start({});
-        QCOMPARE(main->toolBarArea(main->tTBFile), Qt::TopToolBarArea);
-        QVERIFY(!main->tTBFile->isHidden());
+        QCOMPARE(main->toolBarArea(main->items().tTBFile), Qt::TopToolBarArea);
+        QVERIFY(!main->items().tTBFile->isHidden());
     }
 
     // On a fresh program folder the HTML bar, never shown, keeps its row
@@ -261,20 +261,20 @@ private slots:
         start({});
         QVERIFY(main->close());
         start({});
-        main->tTBFormat->toggleViewAction()->trigger(); // "Paski menu" -> "HTML"
-        QTRY_VERIFY(main->tTBFormat->y() > main->tTBFile->y());
-        main->tTBAdvFor->toggleViewAction()->trigger();
-        QTRY_COMPARE(main->tTBAdvFor->y(), main->tTBFormat->y());
-        QTRY_VERIFY(main->tTBAdvFor->x() > main->tTBFormat->x());
+        main->items().tTBFormat->toggleViewAction()->trigger(); // "Paski menu" -> "HTML"
+        QTRY_VERIFY(main->items().tTBFormat->y() > main->items().tTBFile->y());
+        main->items().tTBAdvFor->toggleViewAction()->trigger();
+        QTRY_COMPARE(main->items().tTBAdvFor->y(), main->items().tTBFormat->y());
+        QTRY_VERIFY(main->items().tTBAdvFor->x() > main->items().tTBFormat->x());
 
         // "Plik" hidden above the two: it comes back above them.
-        main->tTBFile->toggleViewAction()->trigger();
+        main->items().tTBFile->toggleViewAction()->trigger();
         QVERIFY(main->close());
         start({});
-        QVERIFY(main->tTBFile->isHidden());
-        main->tTBFile->toggleViewAction()->trigger();
-        QTRY_VERIFY(main->tTBFile->y() < main->tTBFormat->y());
-        QCOMPARE(main->tTBAdvFor->y(), main->tTBFormat->y());
+        QVERIFY(main->items().tTBFile->isHidden());
+        main->items().tTBFile->toggleViewAction()->trigger();
+        QTRY_VERIFY(main->items().tTBFile->y() < main->items().tTBFormat->y());
+        QCOMPARE(main->items().tTBAdvFor->y(), main->items().tTBFormat->y());
     }
 
     // Nothing the user does between two starts: the bars' sections, the
@@ -299,22 +299,22 @@ private slots:
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
         start({});
         main->resize(900, 700);
-        main->pnlExplorer->show();
-        main->resizeDocks({main->pnlExplorer}, {250}, Qt::Horizontal);
-        QTRY_COMPARE(main->pnlExplorer->width(), 250);
-        main->pnlExplorer->hide();
+        main->pnlExplorer()->show();
+        main->resizeDocks({main->pnlExplorer()}, {250}, Qt::Horizontal);
+        QTRY_COMPARE(main->pnlExplorer()->width(), 250);
+        main->pnlExplorer()->hide();
         QVERIFY(main->close());
         for (int run = 0; run < 2; ++run) {
             start({});
-            QVERIFY(main->pnlExplorer->isHidden());
+            QVERIFY(main->pnlExplorer()->isHidden());
             QVERIFY(main->close());
             QCOMPARE(IniFile(home->path(QStringLiteral("kalvero.ini")))
                          .readInteger(QStringLiteral("pnlExplorer"), QStringLiteral("DockedWidth"), 0),
                      250);
         }
         start({});
-        main->pnlExplorer->show();
-        QTRY_COMPARE(main->pnlExplorer->width(), 250);
+        main->pnlExplorer()->show();
+        QTRY_COMPARE(main->pnlExplorer()->width(), 250);
     }
 
     // The explorer, the HTML tree and the hint dock only at the left, the PHP
@@ -378,8 +378,8 @@ private slots:
         main->mOpenClick();
         main->mOpenClick();
         QCOMPARE(main->documentCount(), 2);
-        QCOMPARE(main->cMRUList.items(), QStringList{path});
-        QCOMPARE(main->cMRUListHex.items(), QStringList{path});
+        QCOMPARE(main->cMRUList().items(), QStringList{path});
+        QCOMPARE(main->cMRUListHex().items(), QStringList{path});
     }
 
     void recentFileClickMovesItUpAndOpensIt()
@@ -387,22 +387,22 @@ private slots:
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
         home->write(QStringLiteral("b.txt"), "b");
         start({});
-        main->cMRUList.add(home->path(QStringLiteral("b.txt")));
-        main->cMRUList.add(home->path(QStringLiteral("gone.txt")));
+        main->cMRUList().add(home->path(QStringLiteral("b.txt")));
+        main->cMRUList().add(home->path(QStringLiteral("gone.txt")));
         // The "Plik" menu lists them with accelerators, most recent first.
-        emit main->mPlik->aboutToShow();
+        emit main->items().mPlik->aboutToShow();
         QStringList captions;
-        for (QAction *a : main->mPlik->actions())
+        for (QAction *a : main->items().mPlik->actions())
             if (a->text().startsWith(u'&'))
                 captions << a->text();
         QCOMPARE(captions, (QStringList{QStringLiteral("&1 gone.txt"), QStringLiteral("&2 b.txt")}));
-        for (QAction *a : main->mPlik->actions())
+        for (QAction *a : main->items().mPlik->actions())
             if (a->text() == QStringLiteral("&2 b.txt"))
                 a->trigger();
         QCOMPARE(main->activeDocument()->windowTitle(), QStringLiteral("b.txt"));
-        QCOMPARE(main->cMRUList.items().first(), home->path(QStringLiteral("b.txt")));
+        QCOMPARE(main->cMRUList().items().first(), home->path(QStringLiteral("b.txt")));
         // A file that is gone: a beep, nothing opens, the entry goes to the top.
-        main->cMRUList.moveToTop(1);
+        main->cMRUList().moveToTop(1);
         main->cMRUListClick(home->path(QStringLiteral("gone.txt")));
         QCOMPARE(prompts->beeps, 1);
         QCOMPARE(main->documentCount(), 1);
@@ -412,20 +412,20 @@ private slots:
     {
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
         start({});
-        emit main->cStatusBar->contextMenuWanted(QPoint(10, 10));
-        QVERIFY(!main->cStatusPopUp->isVisible());
+        emit main->cStatusBar()->contextMenuWanted(QPoint(10, 10));
+        QVERIFY(!main->items().cStatusPopUp->isVisible());
         TfMDI *doc = main->createTextDocument();
-        emit main->cStatusBar->contextMenuWanted(QPoint(10, 10));
-        QTRY_VERIFY(main->cStatusPopUp->isVisible());
-        QVERIFY(main->mSMNormal->isChecked());
-        QVERIFY(main->mSMInsert->isChecked());
-        main->cStatusPopUp->hide();
-        main->mSMColumn->trigger();
-        main->mSMOverwrite->trigger();
+        emit main->cStatusBar()->contextMenuWanted(QPoint(10, 10));
+        QTRY_VERIFY(main->items().cStatusPopUp->isVisible());
+        QVERIFY(main->items().mSMNormal->isChecked());
+        QVERIFY(main->items().mSMInsert->isChecked());
+        main->items().cStatusPopUp->hide();
+        main->items().mSMColumn->trigger();
+        main->items().mSMOverwrite->trigger();
         QCOMPARE(doc->cEdit()->selectionMode(), Editor::SelectionMode::Column);
         QVERIFY(!doc->cEdit()->insertMode());
-        QCOMPARE(main->cStatusBar->panelText(StatusBar::SelectionMode), QStringLiteral("Column"));
-        QCOMPARE(main->cStatusBar->panelText(StatusBar::InsertMode), QStringLiteral("Overwrite"));
+        QCOMPARE(main->cStatusBar()->panelText(StatusBar::SelectionMode), QStringLiteral("Column"));
+        QCOMPARE(main->cStatusBar()->panelText(StatusBar::InsertMode), QStringLiteral("Overwrite"));
     }
 
     // Files dropped on the window open as documents; a folder and a file
@@ -477,8 +477,8 @@ private slots:
         for (int i = 0; i < 3; ++i)
             docs << main->createTextDocument();
         QCoreApplication::processEvents();
-        QCOMPARE(main->cMDIChildren->buttons().size(), 3);
-        QCOMPARE(main->cMDIChildren->buttons().at(1)->text(), QStringLiteral("nienazwany2.txt"));
+        QCOMPARE(main->cMDIChildren()->buttons().size(), 3);
+        QCOMPARE(main->cMDIChildren()->buttons().at(1)->text(), QStringLiteral("nienazwany2.txt"));
 
         docs.first()->items().mWinHor->trigger();
         const QRect area = main->mdiArea()->viewport()->rect();
@@ -494,8 +494,8 @@ private slots:
             QVERIFY(doc->isMinimized());
         // The task bar keeps minimised windows and brings them back.
         QCoreApplication::processEvents();
-        QCOMPARE(main->cMDIChildren->buttons().size(), 3);
-        main->cMDIChildren->buttons().at(0)->click();
+        QCOMPARE(main->cMDIChildren()->buttons().size(), 3);
+        main->cMDIChildren()->buttons().at(0)->click();
         QVERIFY(!docs.at(0)->isMinimized());
         QCOMPARE(main->activeDocument(), static_cast<DocumentWindow *>(docs.at(0)));
 
@@ -515,20 +515,20 @@ private slots:
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\nTheme=Aluminum\r\nXPStyle=0\r\n");
         start({});
         QCOMPARE(Themes::current(), QStringLiteral("Aluminum"));
-        QVERIFY(main->actTHAlu->isChecked());
-        QVERIFY(!main->actThDefault->isChecked());
-        QVERIFY(!main->actXPStyle->isChecked());
-        main->actThOffice->trigger();
+        QVERIFY(main->items().actTHAlu->isChecked());
+        QVERIFY(!main->items().actThDefault->isChecked());
+        QVERIFY(!main->items().actXPStyle->isChecked());
+        main->items().actThOffice->trigger();
         QVERIFY(main->close());
         start({});
         QCOMPARE(Themes::current(), QStringLiteral("OfficeXP"));
-        QVERIFY(main->actThOffice->isChecked());
+        QVERIFY(main->items().actThOffice->isChecked());
 
         // An unknown name leaves the default theme, and that is what is written back.
         main.reset();
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\nTheme=Plastik\r\n");
         start({});
-        QVERIFY(main->actThDefault->isChecked());
+        QVERIFY(main->items().actThDefault->isChecked());
         QVERIFY(main->close());
         QCOMPARE(IniFile(home->path(QStringLiteral("kalvero.ini")))
                      .readString(QStringLiteral("Opcje"), QStringLiteral("Theme"), QString()),
@@ -539,15 +539,15 @@ private slots:
     {
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
         start({});
-        main->pnlHint->show();
-        main->mMDIChildern->hide();
+        main->pnlHint()->show();
+        main->items().mMDIChildern->hide();
         main->menuBar()->hide();
         QVERIFY(main->close());
         start({});
-        QVERIFY(!main->pnlHint->isHidden());
-        QCOMPARE(main->dockWidgetArea(main->pnlHint), Qt::LeftDockWidgetArea);
-        QVERIFY(main->pnlExplorer->isHidden());
-        QVERIFY(main->mMDIChildern->isHidden());
+        QVERIFY(!main->pnlHint()->isHidden());
+        QCOMPARE(main->dockWidgetArea(main->pnlHint()), Qt::LeftDockWidgetArea);
+        QVERIFY(main->pnlExplorer()->isHidden());
+        QVERIFY(main->items().mMDIChildern->isHidden());
         QVERIFY(main->menuBar()->isHidden());
         const IniFile ini(home->path(QStringLiteral("kalvero.ini")));
         QCOMPARE(ini.readString(QStringLiteral("pnlHint"), QStringLiteral("DockedTo"), QString()),
@@ -629,11 +629,11 @@ private slots:
         main->mOpenClick();
         QVERIFY(main->close());
         start({});
-        QCOMPARE(main->cMRUList.items(), QStringList{path});
-        QCOMPARE(main->cMRUListHex.items(), QStringList{path});
-        emit main->mPlik->aboutToShow();
+        QCOMPARE(main->cMRUList().items(), QStringList{path});
+        QCOMPARE(main->cMRUListHex().items(), QStringList{path});
+        emit main->items().mPlik->aboutToShow();
         QAction *entry = nullptr;
-        for (QAction *a : main->mPlik->actions())
+        for (QAction *a : main->items().mPlik->actions())
             if (a->text() == QStringLiteral(u"&1 żółw_日本.txt"))
                 entry = a;
         QVERIFY(entry);
@@ -648,8 +648,8 @@ private slots:
         home->write(QStringLiteral("kalvero.ini"),
                     "[Opcje]\r\nNEWDoc=0\r\nMaxMRU=4\r\n[MRUList]\r\nMRU1=/a\r\nMRU2=/b\r\nMRU4=/d\r\n");
         start({});
-        QCOMPARE(main->cMRUList.items(), (QStringList{"/a", "/b", "/d"}));
-        QCOMPARE(main->cMRUListHex.items(), (QStringList{"/a", "/b", "/d"}));
+        QCOMPARE(main->cMRUList().items(), (QStringList{"/a", "/b", "/d"}));
+        QCOMPARE(main->cMRUListHex().items(), (QStringList{"/a", "/b", "/d"}));
         QVERIFY(main->close());
         const IniFile ini(home->path(QStringLiteral("kalvero.ini")));
         QCOMPARE(ini.readString(QStringLiteral("MRUList"), QStringLiteral("MRU3"), QString()), QStringLiteral("/d"));
@@ -661,18 +661,19 @@ private slots:
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\nMaxMRU=6\r\n");
         start({});
         for (const char *p : {"/1", "/2", "/3", "/4", "/5", "/6"}) {
-            main->cMRUList.add(QString::fromLatin1(p));
-            main->cMRUListHex.add(QString::fromLatin1(p));
+            main->cMRUList().add(QString::fromLatin1(p));
+            main->cMRUListHex().add(QString::fromLatin1(p));
         }
-        TfOptions dialog(main->context().settings, main->cMRUList, main->cMRUListHex, main.get());
+        TfOptions dialog(main->context().settings, main->cMRUList(), main->cMRUListHex(),
+                         main.get());
         dialog.fillControls();
         QCOMPARE(dialog.cRecentNum->currentText(), QStringLiteral("6"));
         QVERIFY(dialog.cNewDoc->isChecked() == false);
         dialog.cRecentNum->setEditText(QStringLiteral("2"));
         dialog.cXHTML->setChecked(false);
         QVERIFY(dialog.takeValues());
-        QCOMPARE(main->cMRUList.items(), (QStringList{"/6", "/5"}));
-        QCOMPARE(main->cMRUListHex.items(), (QStringList{"/6", "/5"}));
+        QCOMPARE(main->cMRUList().items(), (QStringList{"/6", "/5"}));
+        QCOMPARE(main->cMRUListHex().items(), (QStringList{"/6", "/5"}));
         QVERIFY(!main->context().settings.xhtml);
 
         // Not a whole number: MultiHigh is taken, nothing after it.
@@ -683,7 +684,7 @@ private slots:
         QCOMPARE(prompts->standardErrors, QStringList{QStringLiteral("'dużo' is not a valid integer value.")});
         QVERIFY(main->context().settings.multiHigh);
         QVERIFY(!main->context().settings.xhtml);
-        QCOMPARE(main->cMRUList.maxCount(), 2);
+        QCOMPARE(main->cMRUList().maxCount(), 2);
     }
 
     void helpOpensTheMainPage()
@@ -771,7 +772,7 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(main->documentCount(), 1);
         QCOMPARE(main->activeDocument()->fileName(), home->path(QStringLiteral("other.txt")));
-        QCOMPARE(main->cMRUList.items().value(0), home->path(QStringLiteral("other.txt")));
+        QCOMPARE(main->cMRUList().items().value(0), home->path(QStringLiteral("other.txt")));
         QCOMPARE(home->read(QStringLiteral("kalvero.ini")), ini);
 
         // Without a file name the second start just ends.

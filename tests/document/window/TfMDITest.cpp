@@ -81,8 +81,8 @@ private slots:
         QCOMPARE(doc->windowTitle(), QStringLiteral("Plik.TXT"));
         QCOMPARE(doc->document().extension(), QStringLiteral(".txt"));
         QVERIFY(!doc->isModified());
-        QVERIFY(!main->cStatusBar->showsModified());
-        QCOMPARE(main->cStatusBar->panelText(StatusBar::Path),
+        QVERIFY(!main->cStatusBar()->showsModified());
+        QCOMPARE(main->cStatusBar()->panelText(StatusBar::Path),
                  QDir::toNativeSeparators(home->path(QStringLiteral("dir/Plik.TXT"))));
         // Loading leaves nothing to undo.
         QVERIFY(!doc->cEdit()->isUndoAvailable());
@@ -93,7 +93,7 @@ private slots:
         TfMDI *doc = main->createTextDocument();
         doc->cEdit()->setSelText(QStringLiteral("abc"));
         QVERIFY(doc->isModified());
-        QVERIFY(main->cStatusBar->showsModified());
+        QVERIFY(main->cStatusBar()->showsModified());
     }
 
     void searchCommandsStandInTheEditMenu()
@@ -207,7 +207,7 @@ private slots:
         QVERIFY(doc->isModified());
         doc->mSaveClick();
         QVERIFY(!doc->isModified());
-        QVERIFY(!main->cStatusBar->showsModified());
+        QVERIFY(!main->cStatusBar()->showsModified());
         QCOMPARE(home->read(QStringLiteral("p.txt")), expected);
     }
 
@@ -349,18 +349,18 @@ private slots:
     void closingTheLastDocumentHidesTheFormattingBars()
     {
         TfMDI *doc = main->createTextDocument();
-        main->tTBFormat->show();
-        main->tTBAdvFor->hide();
+        main->items().tTBFormat->show();
+        main->items().tTBAdvFor->hide();
         doc->mCloseClick();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(main->tTBFormat->isHidden());
-        QVERIFY(main->tTBAdvFor->isHidden());
+        QVERIFY(main->items().tTBFormat->isHidden());
+        QVERIFY(main->items().tTBAdvFor->isHidden());
         QVERIFY(main->context().values.HTMLBarVisible);
         QVERIFY(!main->context().values.AdvForBarVisible);
-        QCOMPARE(main->cStatusBar->panelText(StatusBar::Path), QString());
+        QCOMPARE(main->cStatusBar()->panelText(StatusBar::Path), QString());
         main->mNewClick();
-        QVERIFY(!main->tTBFormat->isHidden());
-        QVERIFY(main->tTBAdvFor->isHidden());
+        QVERIFY(!main->items().tTBFormat->isHidden());
+        QVERIFY(main->items().tTBAdvFor->isHidden());
     }
 
     // A failed save keeps the old file, the name and the modified state.
@@ -536,7 +536,7 @@ private slots:
         QCOMPARE(copy->cEdit()->textUtf8(), doc->cEdit()->textUtf8());
         QVERIFY(!copy->isModified());
         QVERIFY(!copy->document().format().streamUtf16); // the 8-bit form, as its source was
-        QVERIFY(!main->cMRUList.items().contains(home->path(QStringLiteral("kopia.kvz"))));
+        QVERIFY(!main->cMRUList().items().contains(home->path(QStringLiteral("kopia.kvz"))));
     }
 
     void damagedCompressedFileShowsZlibsError()
@@ -567,7 +567,7 @@ private slots:
         QTimer::singleShot(0, this, [&] { timerFired = true; });
         connect(doc, &DocumentWindow::progressChanged, this, [&] {
             if (doc->progress())
-                progressShown = progressShown || main->cStatusBar->showsProgress();
+                progressShown = progressShown || main->cStatusBar()->showsProgress();
             else
                 firedBeforeTheEnd = timerFired;
         });
@@ -576,7 +576,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!doc->progress(), 30000);
         QVERIFY(firedBeforeTheEnd);
         QVERIFY(progressShown);
-        QVERIFY(!main->cStatusBar->showsProgress());
+        QVERIFY(!main->cStatusBar()->showsProgress());
 
         const qsizetype lines = text.size() / line.size();
         QCOMPARE(doc->cEdit()->lineCount(), int(lines) + 1);
@@ -586,7 +586,8 @@ private slots:
         QVERIFY(!doc->isModified());
         QVERIFY(!doc->items().actWordWrap->isChecked());
         QCOMPARE(doc->cEdit()->wrapMode(), QsciScintilla::WrapNone);
-        QVERIFY(main->cStatusBar->panelText(StatusBar::Hint).startsWith(QStringLiteral("Duży plik")));
+        QVERIFY(main->cStatusBar()->panelText(StatusBar::Hint)
+                    .startsWith(QStringLiteral("Duży plik")));
         doc->items().actWordWrap->trigger();
         QCOMPARE(doc->cEdit()->wrapMode(), QsciScintilla::WrapWord);
         // The whole text takes typing again, at its end too.
@@ -612,7 +613,7 @@ private slots:
         QVERIFY(!doc->mSave->isEnabled()); // a half text must never be saved
         QTest::keyClicks(doc->cEdit(), QStringLiteral("typed"));
         QVERIFY(doc->isModified());
-        main->cStatusBar->findChild<QToolButton *>(QStringLiteral("btnCancelWork"))->click();
+        main->cStatusBar()->findChild<QToolButton *>(QStringLiteral("btnCancelWork"))->click();
         QVERIFY(!doc->progress());
         QCOMPARE(doc->cEdit()->textLengthUtf8(), 0);
         QCOMPARE(doc->fileName(), QStringLiteral("nienazwany1.txt"));
@@ -685,14 +686,14 @@ private slots:
         connect(doc, &DocumentWindow::progressChanged, this, [&] {
             if (!doc->progress())
                 return;
-            progressShown = progressShown || main->cStatusBar->showsProgress();
+            progressShown = progressShown || main->cStatusBar()->showsProgress();
             closeRefused = closeRefused || doc->closeWindow() == DocumentWindow::CloseAnswer::Refused;
         });
         doc->mSaveClick();
         QVERIFY(progressShown);
         QVERIFY(closeRefused);
         QVERIFY(!doc->progress());
-        QVERIFY(!main->cStatusBar->showsProgress());
+        QVERIFY(!main->cStatusBar()->showsProgress());
         QVERIFY(!doc->isModified());
         QVERIFY(!doc->cEdit()->isReadOnly());
         QCOMPARE(home->read(QStringLiteral("duzy.txt")), text);
@@ -710,7 +711,9 @@ private slots:
         prompts->fileAnswers = {Prompts::FileChoice{path, 2}};
         connect(doc, &DocumentWindow::progressChanged, this, [&] {
             if (doc->progress())
-                main->cStatusBar->findChild<QToolButton *>(QStringLiteral("btnCancelWork"))->click();
+                main->cStatusBar()
+                    ->findChild<QToolButton *>(QStringLiteral("btnCancelWork"))
+                    ->click();
         });
         doc->mSaveCompClick();
         QVERIFY(!QFile::exists(path));
@@ -868,7 +871,7 @@ private slots:
         TfMDI *doc = main->createTextDocument();
         doc->cEdit()->setSelText(QString(11, u'\n') + QStringLiteral("abcdef"));
         doc->cEdit()->setCaretXY(QPoint(5, 12));
-        QCOMPARE(main->cStatusBar->panelText(StatusBar::Caret), QStringLiteral("    12:  5"));
+        QCOMPARE(main->cStatusBar()->panelText(StatusBar::Caret), QStringLiteral("    12:  5"));
     }
 
     // The highlighter follows the file's extension; the entry checked follows
@@ -1038,7 +1041,7 @@ private slots:
         QVERIFY(!first->items().actSaveISO->isChecked());
         main->mdiArea()->setActiveSubWindow(first);
         QVERIFY(first->items().actSaveISO->isChecked());
-        QCOMPARE(main->cStatusBar->panelText(StatusBar::Path), QStringLiteral("nienazwany1.txt"));
+        QCOMPARE(main->cStatusBar()->panelText(StatusBar::Path), QStringLiteral("nienazwany1.txt"));
     }
 
     // The "Format zapisu" items: menu text, toolbar text and the hint that

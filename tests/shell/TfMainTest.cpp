@@ -73,7 +73,7 @@ private slots:
         // The first activation happens once.
         main->hide();
         main->show();
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // the activation a showing posts
         QCOMPARE(main->documentCount(), 1);
     }
 
@@ -101,7 +101,7 @@ private slots:
     {
         home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
         start({});
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // the first activation, posted by the showing
         QCOMPARE(main->documentCount(), 0);
         QCOMPARE(main->mdiArea()->subWindowList().size(), 0);
     }

@@ -42,6 +42,12 @@
 
 namespace {
 
+// Small sizes for long work and slices, so that the tests' texts stay small;
+// a loaded text still passes the size above which it opens unwrapped.
+constexpr qint64 kSmallWork = 64 << 10;
+constexpr qsizetype kSmallSlice = 512 << 10;
+static_assert(3 * kSmallSlice > TfMDI::kWrapLimit);
+
 const QByteArray PolishCp1250 = "Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1\r\n\x80 100\r\n";
 const QString PolishText = QStringLiteral("Zażółć gęślą jaźń\r\n€ 100\r\n");
 
@@ -145,8 +151,9 @@ private slots:
     void bigReplaceAllShowsItsProgressAndIsOneStep()
     {
         TfMDI *doc = main->createTextDocument();
+        doc->document().work().setThreshold(kSmallWork);
         QByteArray text;
-        while (text.size() < (5 << 20))
+        while (text.size() < 4 * kSmallWork)
             text += "Zażółć gęślą jaźń, kot i pies.\r\n";
         // As a big file opens: unwrapped.
         doc->cEdit()->setWrapMode(QsciScintilla::WrapNone);
@@ -557,10 +564,11 @@ private slots:
     {
         const QByteArray line = "Litwo! Ojczyzno moja! ty jeste\x9c jak zdrowie: \xbf\xf3\xb3\xe6\r\n";
         QByteArray text;
-        while (text.size() < 3 * DocumentLoading::kSliceBytes)
+        while (text.size() < 3 * kSmallSlice)
             text += line;
         home->write(QStringLiteral("duzy.txt"), text);
         TfMDI *doc = main->createTextDocument();
+        doc->document().setLoadSliceBytes(kSmallSlice);
         QVERIFY(doc->items().actWordWrap->isChecked());
 
         bool timerFired = false, firedBeforeTheEnd = false, progressShown = false;
@@ -604,10 +612,11 @@ private slots:
     void cancelledLoadLeavesNothing()
     {
         QByteArray text;
-        while (text.size() < 3 * DocumentLoading::kSliceBytes)
+        while (text.size() < 3 * kSmallSlice)
             text += "abc def ghi jkl\n";
         home->write(QStringLiteral("duzy.txt"), text);
         TfMDI *doc = main->createTextDocument();
+        doc->document().setLoadSliceBytes(kSmallSlice);
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
         QVERIFY(doc->progress().has_value());
         QVERIFY(!doc->mSave->isEnabled()); // a half text must never be saved
@@ -631,10 +640,11 @@ private slots:
     {
         const QByteArray line = "Litwo! Ojczyzno moja! ty jeste\x9c jak zdrowie\r\n";
         QByteArray text;
-        while (text.size() < 3 * DocumentLoading::kSliceBytes)
+        while (text.size() < 3 * kSmallSlice)
             text += line;
         home->write(QStringLiteral("duzy.txt"), text);
         TfMDI *doc = main->createTextDocument();
+        doc->document().setLoadSliceBytes(kSmallSlice);
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
         QVERIFY(doc->progress().has_value());
         QVERIFY(!doc->items().actWordWrap->isEnabled());
@@ -657,10 +667,11 @@ private slots:
     void closingWhileLoadingAsksNothingAndKeepsTheFile()
     {
         QByteArray text;
-        while (text.size() < 3 * DocumentLoading::kSliceBytes)
+        while (text.size() < 3 * kSmallSlice)
             text += "abc def ghi jkl\r\n";
         home->write(QStringLiteral("duzy.txt"), text);
         TfMDI *doc = main->createTextDocument();
+        doc->document().setLoadSliceBytes(kSmallSlice);
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
         QTest::keyClicks(doc->cEdit(), QStringLiteral("x"));
         QVERIFY(doc->isModified());
@@ -674,9 +685,10 @@ private slots:
     void bigSaveShowsProgressAndKeepsTheWindow()
     {
         QByteArray text;
-        while (text.size() < 2 * LongWork::kDefaultThreshold)
+        while (text.size() < 2 * kSmallWork)
             text += "Zażółć gęślą jaźń\r\n";
         TfMDI *doc = main->createTextDocument();
+        doc->document().work().setThreshold(kSmallWork);
         doc->cEdit()->loadUtf8(text); // wrapped: its first paint comes during the save
         doc->document().setModified(true);
         main->context().settings.saveMode = SaveModeUtf8;
@@ -703,9 +715,10 @@ private slots:
     void compressedCopyCanBeStopped()
     {
         QByteArray text;
-        while (text.size() < 2 * LongWork::kDefaultThreshold)
+        while (text.size() < 2 * kSmallWork)
             text += "abc def ghi\r\n";
         TfMDI *doc = main->createTextDocument();
+        doc->document().work().setThreshold(kSmallWork);
         doc->cEdit()->loadUtf8(text);
         const QString path = home->path(QStringLiteral("kopia.kvz"));
         prompts->fileAnswers = {Prompts::FileChoice{path, 2}};

@@ -124,14 +124,13 @@ void TfMDI::createActions()
 
     createEditActions();
     createViewActions();
-    const HtmlItems html = createHtmlItems(cEdit(), m_context, this);
+    const HtmlItems html = createHtmlItems(*m_document, m_context, this);
     m_items.mInsert = html.mInsert;
     m_containers.contTBFormat = html.toolbar;
-    m_items.mTools = createToolsMenu(cEdit(), this);
+    m_items.mTools = createToolsMenu(*m_document, this);
     m_items.mTools->addSeparator();
     m_items.mTools->addMenu(html.mToolHTML);
-    const PreviewItems preview = createPreviewItems(cEdit(), m_context.settings,
-                                                    [this] { return m_document->format(); }, this);
+    const PreviewItems preview = createPreviewItems(*m_document, m_context.settings, this);
     m_items.mTools->addAction(preview.mViewHTML);
     m_items.TBXItem5 = preview.TBXItem5;
     m_items.mWindow = WindowCommands::createWindowMenu(this, this);
@@ -141,10 +140,10 @@ void TfMDI::createActions()
     m_items.mWinMin = m_items.mWindow->findChild<QAction *>(QStringLiteral("mWinMin"));
 
     m_items.mExport = createExportMenu(
-        cEdit(), [this]() -> const TokenSource * { return m_highlighting ? m_highlighting->shown() : nullptr; },
+        *m_document, [this]() -> const TokenSource * { return m_highlighting ? m_highlighting->shown() : nullptr; },
         this);
     m_printing = new DocumentPrinting(
-        cEdit(),
+        *m_document,
         {.highlighter = [this]() -> const TokenSource * {
              return m_highlighting ? m_highlighting->shown() : nullptr;
          },

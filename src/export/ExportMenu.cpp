@@ -3,7 +3,8 @@
 #include "export/ExportFormats.h"
 #include "highlight/ColourMapping.h"
 #include "highlight/TokenSource.h"
-#include "platform/editor/Editor.h"
+#include "model/TextDocument.h"
+#include "platform/editor/DocumentText.h"
 #include "platform/fileio/SafeWrite.h"
 #include "ui/Prompts.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-ExportJob jobFor(const ExportFormat &format, const Editor &editor, const TokenSource &source)
+ExportJob jobFor(const ExportFormat &format, const DocumentText &text, const TokenSource &source)
 {
     const QPalette palette = QApplication::palette();
     ExportJob job;
@@ -22,14 +23,14 @@ ExportJob jobFor(const ExportFormat &format, const Editor &editor, const TokenSo
         return fromQColor(toQColor(c, palette));
     });
     job.pageColour = fromQColor(palette.color(QPalette::Active, QPalette::Base));
-    job.tabWidth = editor.tabWidth();
+    job.tabWidth = text.tabWidth();
     return job;
 }
 
 } // namespace
 
-void exportDocument(const ExportFormat &format, Editor *editor, const TokenSource *highlighter,
-                    QWidget *parent)
+void exportDocument(const ExportFormat &format, const DocumentText &text,
+                    const TokenSource *highlighter, QWidget *parent)
 {
     Prompts::FileDialog dialog;
     dialog.filter = format.filter;
@@ -39,24 +40,24 @@ void exportDocument(const ExportFormat &format, Editor *editor, const TokenSourc
     if (!choice || choice->path.isEmpty())
         return;
     const QString path = exportFileName(choice->path, format.extension);
-    const QStringList lines = editor->lines();
+    const QStringList lines = text.lines();
     if (!highlighter || !hasExportableText(lines))
         return;
-    const QByteArray data = format.write(jobFor(format, *editor, *highlighter), lines, *highlighter);
+    const QByteArray data = format.write(jobFor(format, text, *highlighter), lines, *highlighter);
     QString error;
     if (!writeFileSafely(path, data, &error))
         Prompts::current().standardError(parent, error);
 }
 
-QMenu *createExportMenu(Editor *editor, HighlighterOfDocument highlighter, QWidget *parent)
+QMenu *createExportMenu(TextDocument &document, HighlighterOfDocument highlighter, QWidget *parent)
 {
     auto *menu = new QMenu(QStringLiteral("Eksportuj"), parent);
     menu->setObjectName(QStringLiteral("mExport"));
     for (const ExportFormat *format : {&htmlFormat(), &rtfFormat(), &texFormat()}) {
         QAction *a = menu->addAction(format->caption);
         a->setObjectName(QString::fromLatin1(format->command));
-        QObject::connect(a, &QAction::triggered, menu, [format, editor, highlighter, parent] {
-            exportDocument(*format, editor, highlighter(), parent);
+        QObject::connect(a, &QAction::triggered, &document, [format, &document, highlighter, parent] {
+            exportDocument(*format, document.text(), highlighter(), parent);
         });
     }
     return menu;

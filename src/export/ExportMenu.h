@@ -2,9 +2,10 @@
 
 #include <functional>
 
-class Editor;
+class DocumentText;
 class QMenu;
 class QWidget;
+class TextDocument;
 class TokenSource;
 struct ExportFormat;
 
@@ -12,12 +13,13 @@ struct ExportFormat;
 using HighlighterOfDocument = std::function<const TokenSource *()>;
 
 // The submenu "Eksportuj" (mExport) with "HTML...", "RTF..." and "TeX..."
-// (mExportHTML, mExportRTF, mExportTeX), exporting the editor's whole text
-// coloured by the document's current highlighter. parent owns the menu.
-QMenu *createExportMenu(Editor *editor, HighlighterOfDocument highlighter, QWidget *parent);
+// (mExportHTML, mExportRTF, mExportTeX), exporting the document's whole text
+// coloured by its current highlighter. parent owns the menu, and the save
+// dialog and error box stand over it.
+QMenu *createExportMenu(TextDocument &document, HighlighterOfDocument highlighter, QWidget *parent);
 
 // One export: the save dialog, the name rule, the writer, the file. An empty
 // text or no highlighter writes nothing; a file that cannot be written gets
 // the standard error box.
-void exportDocument(const ExportFormat &format, Editor *editor, const TokenSource *highlighter,
-                    QWidget *parent);
+void exportDocument(const ExportFormat &format, const DocumentText &text,
+                    const TokenSource *highlighter, QWidget *parent);

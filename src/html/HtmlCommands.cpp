@@ -7,7 +7,7 @@
 #include "html/TfInsDiv.h"
 #include "html/TfInsPic.h"
 #include "html/TfInsTable.h"
-#include "platform/editor/Editor.h"
+#include "platform/editor/DocumentText.h"
 #include "program/Settings.h"
 #include "ui/Prompts.h"
 
@@ -15,93 +15,93 @@
 
 namespace HtmlCommands {
 
-void insert(Editor &editor, const Markup &markup)
+void insert(DocumentText &text, const Markup &markup)
 {
-    editor.setSelText(markup.text);
+    text.setSelText(markup.text);
     const qsizetype back = markup.text.size() - std::clamp<qsizetype>(markup.caret, 0, markup.text.size());
     if (back > 0)
-        editor.moveCaretBack(int(back));
+        text.moveCaretBack(int(back));
 }
 
-void mInsBoldClick(Editor &editor, QuickTags::Emphasis kind)
+void mInsBoldClick(DocumentText &text, QuickTags::Emphasis kind)
 {
-    insert(editor, QuickTags::emphasis(kind, editor.selText()));
+    insert(text, QuickTags::emphasis(kind, text.selText()));
 }
 
-void tInsTagBRClick(Editor &editor, const Settings &settings)
+void tInsTagBRClick(DocumentText &text, const Settings &settings)
 {
-    editor.setSelText(QuickTags::lineBreak(settings.xhtml, false));
+    text.setSelText(QuickTags::lineBreak(settings.xhtml, false));
 }
 
-void tInsTagBRnlClick(Editor &editor, const Settings &settings)
+void tInsTagBRnlClick(DocumentText &text, const Settings &settings)
 {
-    editor.setSelText(QuickTags::lineBreak(settings.xhtml, true));
+    text.setSelText(QuickTags::lineBreak(settings.xhtml, true));
 }
 
-void tInsTagSPANClick(Editor &editor, int tag)
+void tInsTagSPANClick(DocumentText &text, int tag)
 {
     for (const QuickTags::FastTag &fast : QuickTags::fastTags())
         if (fast.tag == tag)
-            insert(editor, QuickTags::fastTag(fast.pattern, editor.selText()));
+            insert(text, QuickTags::fastTag(fast.pattern, text.selText()));
 }
 
-void tAmpNBSPClick(Editor &editor, int tag)
+void tAmpNBSPClick(DocumentText &text, int tag)
 {
     const QStringList &entities = QuickTags::entities();
     if (tag >= 1 && tag <= entities.size())
-        editor.setSelText(entities[tag - 1]);
+        text.setSelText(entities[tag - 1]);
 }
 
-void mMetaIsoClick(Editor &editor)
+void mMetaIsoClick(DocumentText &text)
 {
-    insert(editor, QuickTags::metaLine(editor.selText()));
+    insert(text, QuickTags::metaLine(text.selText()));
 }
 
-bool insertTemplate(Editor &editor, const QString &resourceName)
+bool insertTemplate(DocumentText &text, QWidget *parent, const QString &resourceName)
 {
     QString error;
     const std::optional<QStringList> lines = HtmlTemplates::read(resourceName, &error);
     if (!lines) {
-        Prompts::current().errorBox(editor.window(), error);
+        Prompts::current().errorBox(parent, error);
         return false;
     }
-    editor.setLines(*lines);
+    text.setLines(*lines);
     return true;
 }
 
-void mInsTableClick(Editor &editor)
+void mInsTableClick(DocumentText &text, QWidget *parent)
 {
-    TfInsTable dialog(editor.window());
+    TfInsTable dialog(parent);
     if (dialog.exec() == QDialog::Accepted)
-        insert(editor, ElementMarkup::table(dialog.fields(), editor.selText()));
+        insert(text, ElementMarkup::table(dialog.fields(), text.selText()));
 }
 
-void mInsAnchorClick(Editor &editor)
+void mInsAnchorClick(DocumentText &text, QWidget *parent)
 {
-    TfInsAnchor dialog(editor.window());
+    TfInsAnchor dialog(parent);
     if (dialog.exec() == QDialog::Accepted)
-        insert(editor, ElementMarkup::anchor(dialog.fields(), editor.selText()));
+        insert(text, ElementMarkup::anchor(dialog.fields(), text.selText()));
 }
 
-void mInsPicClick(Editor &editor, const Settings &settings)
+void mInsPicClick(DocumentText &text, QWidget *parent, const Settings &settings)
 {
-    TfInsPic dialog(editor.window());
+    TfInsPic dialog(parent);
     if (dialog.exec() == QDialog::Accepted)
-        insert(editor, ElementMarkup::image(dialog.fields(), settings.xhtml, editor.selText()));
+        insert(text, ElementMarkup::image(dialog.fields(), settings.xhtml, text.selText()));
 }
 
-void mInsDivClick(Editor &editor)
+void mInsDivClick(DocumentText &text, QWidget *parent)
 {
-    TfInsDiv dialog(editor.window());
+    TfInsDiv dialog(parent);
     if (dialog.exec() == QDialog::Accepted)
-        insert(editor, ElementMarkup::block(dialog.fields(), editor.selText()));
+        insert(text, ElementMarkup::block(dialog.fields(), text.selText()));
 }
 
-void mInsFormClick(Editor &editor, const TokenSource *html)
+void mInsFormClick(DocumentText &text, QWidget *parent, const TokenSource *html)
 {
-    TfForm dialog(html, editor.window());
+    TfForm dialog(html, parent);
     if (dialog.exec() == QDialog::Accepted)
-        insert(editor, FormMarkup::form(dialog.formFields(), dialog.previewText(), editor.selText()));
+        insert(text, FormMarkup::form(dialog.formFields(), dialog.previewText(), text.selText()));
 }
 
 } // namespace HtmlCommands

@@ -2,36 +2,38 @@
 
 #include "html/QuickTags.h"
 
-class Editor;
+class DocumentText;
 class QString;
+class QWidget;
 class TokenSource;
 struct Markup;
 struct Settings;
 
-// The HTML commands of a text document, on its editor. Each insertion is one
-// undoable edit that keeps every character of the selection.
+// The HTML commands of a text document, on its text. Each insertion is one
+// undoable edit that keeps every character of the selection. parent is the
+// window their dialogs and error boxes stand over.
 namespace HtmlCommands {
 
 // Puts markup in place of the selection and the caret where it says.
-void insert(Editor &editor, const Markup &markup);
+void insert(DocumentText &text, const Markup &markup);
 
-void mInsBoldClick(Editor &editor, QuickTags::Emphasis kind);
-void tInsTagBRClick(Editor &editor, const Settings &settings);
-void tInsTagBRnlClick(Editor &editor, const Settings &settings);
-void tInsTagSPANClick(Editor &editor, int tag); // the fast tag of that item number
-void tAmpNBSPClick(Editor &editor, int tag);    // the entity of that item number
-void mMetaIsoClick(Editor &editor);
+void mInsBoldClick(DocumentText &text, QuickTags::Emphasis kind);
+void tInsTagBRClick(DocumentText &text, const Settings &settings);
+void tInsTagBRnlClick(DocumentText &text, const Settings &settings);
+void tInsTagSPANClick(DocumentText &text, int tag); // the fast tag of that item number
+void tAmpNBSPClick(DocumentText &text, int tag);    // the entity of that item number
+void mMetaIsoClick(DocumentText &text);
 // Replaces the whole text with the template (one undoable edit, so the
 // document counts as modified); a missing template leaves the text as it
 // was and says which one is missing.
-bool insertTemplate(Editor &editor, const QString &resourceName);
+bool insertTemplate(DocumentText &text, QWidget *parent, const QString &resourceName);
 
 // The element dialogs: each is made for this one use; Cancel changes nothing.
-void mInsTableClick(Editor &editor);
-void mInsAnchorClick(Editor &editor);
-void mInsPicClick(Editor &editor, const Settings &settings);
-void mInsDivClick(Editor &editor);
+void mInsTableClick(DocumentText &text, QWidget *parent);
+void mInsAnchorClick(DocumentText &text, QWidget *parent);
+void mInsPicClick(DocumentText &text, QWidget *parent, const Settings &settings);
+void mInsDivClick(DocumentText &text, QWidget *parent);
 // html colours the builder's preview (none: plain).
-void mInsFormClick(Editor &editor, const TokenSource *html);
+void mInsFormClick(DocumentText &text, QWidget *parent, const TokenSource *html);
 
 } // namespace HtmlCommands

@@ -6,10 +6,11 @@
 #include "html/HtmlTemplates.h"
 #include "html/QuickTags.h"
 #include "html/TagCommands.h"
-#include "platform/editor/Editor.h"
 #include "program/HighlighterSet.h"
 #include "program/ProgramContext.h"
 #include "highlight/Highlighter.h"
+#include "model/TextDocument.h"
+#include "platform/editor/DocumentText.h"
 #include "ui/Actions.h"
 #include "ui/Icons.h"
 
@@ -21,13 +22,13 @@
 
 namespace {
 
-// A command on the editor; it goes quiet if the editor goes first.
-QAction *command(QWidget *parent, Editor *editor, const ActionRow &row,
-                 std::function<void(Editor &)> run)
+// A command on the document's text; it goes quiet if the document goes first.
+QAction *command(QWidget *parent, TextDocument &document, const ActionRow &row,
+                 std::function<void(DocumentText &)> run)
 {
     QAction *action = makeAction(parent, row);
-    QObject::connect(action, &QAction::triggered, editor,
-                     [editor, run = std::move(run)] { run(*editor); });
+    QObject::connect(action, &QAction::triggered, &document,
+                     [&document, run = std::move(run)] { run(document.text()); });
     return action;
 }
 
@@ -44,7 +45,7 @@ QString literal(QString text)
     return text.replace(u'&', QStringLiteral("&&"));
 }
 
-QMenu *fastTagMenu(Editor *editor, QWidget *parent)
+QMenu *fastTagMenu(TextDocument &document, QWidget *parent)
 {
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("tFastTagMenu"));
@@ -54,23 +55,23 @@ QMenu *fastTagMenu(Editor *editor, QWidget *parent)
             continue;
         }
         const QuickTags::FastTag &fast = QuickTags::fastTags()[tag - 1];
-        QAction *item = command(parent, editor, {.name = fast.name, .text = literal(fast.pattern)},
-                                [tag](Editor &e) { HtmlCommands::tInsTagSPANClick(e, tag); });
+        QAction *item = command(parent, document, {.name = fast.name, .text = literal(fast.pattern)},
+                                [tag](DocumentText &t) { HtmlCommands::tInsTagSPANClick(t, tag); });
         item->setData(tag);
         menu->addAction(item);
     }
     return menu;
 }
 
-QMenu *entityMenu(Editor *editor, QWidget *parent)
+QMenu *entityMenu(TextDocument &document, QWidget *parent)
 {
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("tInsAMPMenu"));
     const QStringList &entities = QuickTags::entities();
     for (int tag = 1; tag <= entities.size(); ++tag) {
         const QByteArray name = "tAmp" + QByteArray::number(tag);
-        QAction *item = command(parent, editor, {.name = name.constData(), .text = literal(entities[tag - 1])},
-                                [tag](Editor &e) { HtmlCommands::tAmpNBSPClick(e, tag); });
+        QAction *item = command(parent, document, {.name = name.constData(), .text = literal(entities[tag - 1])},
+                                [tag](DocumentText &t) { HtmlCommands::tAmpNBSPClick(t, tag); });
         item->setData(tag);
         menu->addAction(item);
     }
@@ -92,17 +93,17 @@ DropDownAction *dropDown(QMenu *menu, const char *name, const QString &text, con
 
 } // namespace
 
-HtmlItems createHtmlItems(Editor *editor, ProgramContext &context, QWidget *parent)
+HtmlItems createHtmlItems(TextDocument &document, ProgramContext &context, QWidget *parent)
 {
     using namespace HtmlCommands;
     const Settings &settings = context.settings;
     const TokenSource *html = context.highlighters().component(QStringLiteral("hlHTML"));
 
-    const auto bold = [](Editor &e) { mInsBoldClick(e, QuickTags::Emphasis::Bold); };
-    const auto italic = [](Editor &e) { mInsBoldClick(e, QuickTags::Emphasis::Italic); };
-    const auto table = [](Editor &e) { mInsTableClick(e); };
-    const auto anchor = [](Editor &e) { mInsAnchorClick(e); };
-    const auto picture = [&settings](Editor &e) { mInsPicClick(e, settings); };
+    const auto bold = [](DocumentText &t) { mInsBoldClick(t, QuickTags::Emphasis::Bold); };
+    const auto italic = [](DocumentText &t) { mInsBoldClick(t, QuickTags::Emphasis::Italic); };
+    const auto table = [parent](DocumentText &t) { mInsTableClick(t, parent); };
+    const auto anchor = [parent](DocumentText &t) { mInsAnchorClick(t, parent); };
+    const auto picture = [parent, &settings](DocumentText &t) { mInsPicClick(t, parent, settings); };
 
     HtmlItems items;
     items.mInsert = new QMenu(QStringLiteral("Wstaw"), parent);
@@ -110,81 +111,81 @@ HtmlItems createHtmlItems(Editor *editor, ProgramContext &context, QWidget *pare
     QMenu *mInsHTML = items.mInsert->addMenu(QStringLiteral("HTML"));
     mInsHTML->setObjectName(QStringLiteral("mInsHTML"));
 
-    mInsHTML->addAction(command(parent, editor, {.name = "mInsBold", .text = QStringLiteral("Pogrubienie"),
-                                                 .icon = "format-text-bold"}, bold));
-    mInsHTML->addAction(command(parent, editor, {.name = "mInsItalic", .text = QStringLiteral("Kursywa"),
-                                                 .icon = "format-text-italic"}, italic));
+    mInsHTML->addAction(command(parent, document, {.name = "mInsBold", .text = QStringLiteral("Pogrubienie"),
+                                                   .icon = "format-text-bold"}, bold));
+    mInsHTML->addAction(command(parent, document, {.name = "mInsItalic", .text = QStringLiteral("Kursywa"),
+                                                   .icon = "format-text-italic"}, italic));
     mInsHTML->addSeparator();
-    mInsHTML->addAction(command(parent, editor, {.name = "mInsAnchor", .text = QStringLiteral("Odnośnik..."),
-                                                 .icon = "insert-link"}, anchor));
-    mInsHTML->addAction(command(parent, editor, {.name = "mInsTable", .text = QStringLiteral("Tabela..."),
-                                                 .icon = "x-office-spreadsheet"}, table));
-    mInsHTML->addAction(command(parent, editor, {.name = "mInsPic", .text = QStringLiteral("Grafika..."),
-                                                 .icon = "insert-image"}, picture));
-    mInsHTML->addAction(command(parent, editor, {.name = "mInsDiv", .text = QStringLiteral("Blok...")},
-                                [](Editor &e) { mInsDivClick(e); }));
-    mInsHTML->addAction(command(parent, editor, {.name = "mInsForm", .text = QStringLiteral("Formularz...")},
-                                [html](Editor &e) { mInsFormClick(e, html); }));
+    mInsHTML->addAction(command(parent, document, {.name = "mInsAnchor", .text = QStringLiteral("Odnośnik..."),
+                                                   .icon = "insert-link"}, anchor));
+    mInsHTML->addAction(command(parent, document, {.name = "mInsTable", .text = QStringLiteral("Tabela..."),
+                                                   .icon = "x-office-spreadsheet"}, table));
+    mInsHTML->addAction(command(parent, document, {.name = "mInsPic", .text = QStringLiteral("Grafika..."),
+                                                   .icon = "insert-image"}, picture));
+    mInsHTML->addAction(command(parent, document, {.name = "mInsDiv", .text = QStringLiteral("Blok...")},
+                                [parent](DocumentText &t) { mInsDivClick(t, parent); }));
+    mInsHTML->addAction(command(parent, document, {.name = "mInsForm", .text = QStringLiteral("Formularz...")},
+                                [parent, html](DocumentText &t) { mInsFormClick(t, parent, html); }));
     mInsHTML->addSeparator();
-    mInsHTML->addAction(command(parent, editor, {.name = "mMetaIso", .text = QStringLiteral("META dla ISO 8859-2")},
-                                [](Editor &e) { mMetaIsoClick(e); }));
+    mInsHTML->addAction(command(parent, document, {.name = "mMetaIso", .text = QStringLiteral("META dla ISO 8859-2")},
+                                [](DocumentText &t) { mMetaIsoClick(t); }));
     QMenu *mInsTemplate = mInsHTML->addMenu(QStringLiteral("Szablony HTML/XHTML"));
     mInsTemplate->setObjectName(QStringLiteral("mInsTemplate"));
     for (const HtmlTemplates::Entry &entry : HtmlTemplates::all()) {
         if (entry.resource.startsWith(u'X'))
             mInsTemplate->addSeparator();
         const QString resource = entry.resource;
-        mInsTemplate->addAction(command(parent, editor, {.name = entry.item, .text = entry.caption},
-                                        [resource](Editor &e) { insertTemplate(e, resource); }));
+        mInsTemplate->addAction(command(parent, document, {.name = entry.item, .text = entry.caption},
+                                        [parent, resource](DocumentText &t) { insertTemplate(t, parent, resource); }));
     }
 
     items.mToolHTML = new QMenu(QStringLiteral("HTML"), parent);
     items.mToolHTML->setObjectName(QStringLiteral("mToolHTML"));
-    items.mToolHTML->addAction(command(parent, editor, {.name = "mSelTag", .text = QStringLiteral("Zaznacz tag")},
+    items.mToolHTML->addAction(command(parent, document, {.name = "mSelTag", .text = QStringLiteral("Zaznacz tag")},
                                        TagCommands::mSelTagClick));
-    items.mToolHTML->addAction(command(parent, editor,
+    items.mToolHTML->addAction(command(parent, document,
                                        {.name = "mTagAttrib", .text = QStringLiteral("Lista atrybutów tag-u...")},
-                                       TagCommands::mTagAttribClick));
+                                       [parent](DocumentText &t) { TagCommands::mTagAttribClick(t, parent); }));
     items.mToolHTML->addSeparator();
-    items.mToolHTML->addAction(command(parent, editor, {.name = "mEdtBody", .text = QStringLiteral("Edytor <BODY>...")},
-                                       ColorCommands::mEdtBodyClick));
+    items.mToolHTML->addAction(command(parent, document, {.name = "mEdtBody", .text = QStringLiteral("Edytor <BODY>...")},
+                                       [parent](DocumentText &t) { ColorCommands::mEdtBodyClick(t, parent); }));
 
     // The document's colour dialog, made at its first use, keeps its colour
     // from one use to the next.
-    const auto insColor = [parent](Editor &e) {
+    const auto insColor = [parent](DocumentText &t) {
         auto *dlgColor = parent->findChild<QColorDialog *>(QStringLiteral("dlgColor"), Qt::FindDirectChildrenOnly);
         if (!dlgColor) {
             dlgColor = new QColorDialog(parent);
             dlgColor->setObjectName(QStringLiteral("dlgColor"));
             dlgColor->setOption(QColorDialog::DontUseNativeDialog);
         }
-        ColorCommands::mInsColorClick(e, *dlgColor);
+        ColorCommands::mInsColorClick(t, *dlgColor);
     };
-    items.mInsert->addAction(command(parent, editor, {.name = "mInsColor", .text = QStringLiteral("Kolor...")},
+    items.mInsert->addAction(command(parent, document, {.name = "mInsColor", .text = QStringLiteral("Kolor...")},
                                      insColor));
 
     items.toolbar = {
-        command(parent, editor, {.name = "tInsBold", .text = QStringLiteral("Pogrubienie"),
-                                 .hint = QStringLiteral("Znacznik <B>"), .icon = "format-text-bold"}, bold),
-        command(parent, editor, {.name = "tInsItalic", .text = QStringLiteral("Kursywa"),
-                                 .hint = QStringLiteral("Znacznik <I>"), .icon = "format-text-italic"}, italic),
-        dropDown(fastTagMenu(editor, parent), "tFastTag", QStringLiteral("Szybki tag"),
+        command(parent, document, {.name = "tInsBold", .text = QStringLiteral("Pogrubienie"),
+                                   .hint = QStringLiteral("Znacznik <B>"), .icon = "format-text-bold"}, bold),
+        command(parent, document, {.name = "tInsItalic", .text = QStringLiteral("Kursywa"),
+                                   .hint = QStringLiteral("Znacznik <I>"), .icon = "format-text-italic"}, italic),
+        dropDown(fastTagMenu(document, parent), "tFastTag", QStringLiteral("Szybki tag"),
                  QStringLiteral("Szybki tag"), "insert-text", parent),
         separator(parent),
-        command(parent, editor, {.name = "tInsTagBR", .text = QStringLiteral("<BR>"),
-                                 .hint = QStringLiteral("Tag <BR>"), .icon = "format-justify-left"},
-                [&settings](Editor &e) { tInsTagBRClick(e, settings); }),
-        command(parent, editor, {.name = "tInsTagBRnl", .text = QStringLiteral("<BR> + nowa linia"),
-                                 .hint = QStringLiteral("Tag <BR> + nowa linia"), .icon = "format-indent-more"},
-                [&settings](Editor &e) { tInsTagBRnlClick(e, settings); }),
-        dropDown(entityMenu(editor, parent), "tInsAMP", QStringLiteral("&&___;"), QString(), nullptr, parent),
+        command(parent, document, {.name = "tInsTagBR", .text = QStringLiteral("<BR>"),
+                                   .hint = QStringLiteral("Tag <BR>"), .icon = "format-justify-left"},
+                [&settings](DocumentText &t) { tInsTagBRClick(t, settings); }),
+        command(parent, document, {.name = "tInsTagBRnl", .text = QStringLiteral("<BR> + nowa linia"),
+                                   .hint = QStringLiteral("Tag <BR> + nowa linia"), .icon = "format-indent-more"},
+                [&settings](DocumentText &t) { tInsTagBRnlClick(t, settings); }),
+        dropDown(entityMenu(document, parent), "tInsAMP", QStringLiteral("&&___;"), QString(), nullptr, parent),
         separator(parent),
-        command(parent, editor, {.name = "tInsAnchor", .text = QStringLiteral("Wstaw odnośnik"),
-                                 .hint = QStringLiteral("Wstaw odnośnik"), .icon = "insert-link"}, anchor),
-        command(parent, editor, {.name = "tInsTable", .text = QStringLiteral("Wstaw tabelę"),
-                                 .hint = QStringLiteral("Wstaw tabelę"), .icon = "x-office-spreadsheet"}, table),
-        command(parent, editor, {.name = "tInsPic", .text = QStringLiteral("Wstaw obraz"),
-                                 .hint = QStringLiteral("Wstaw obraz"), .icon = "insert-image"}, picture),
+        command(parent, document, {.name = "tInsAnchor", .text = QStringLiteral("Wstaw odnośnik"),
+                                   .hint = QStringLiteral("Wstaw odnośnik"), .icon = "insert-link"}, anchor),
+        command(parent, document, {.name = "tInsTable", .text = QStringLiteral("Wstaw tabelę"),
+                                   .hint = QStringLiteral("Wstaw tabelę"), .icon = "x-office-spreadsheet"}, table),
+        command(parent, document, {.name = "tInsPic", .text = QStringLiteral("Wstaw obraz"),
+                                   .hint = QStringLiteral("Wstaw obraz"), .icon = "insert-image"}, picture),
     };
     return items;
 }

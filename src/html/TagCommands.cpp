@@ -3,34 +3,33 @@
 #include "html/HtmlParser.h"
 #include "html/TagSelection.h"
 #include "html/TfTagAttrib.h"
-#include "platform/editor/Editor.h"
+#include "platform/editor/DocumentText.h"
 
 #include <cstdlib>
 
 namespace TagCommands {
 
-void mSelTagClick(Editor &editor)
+void mSelTagClick(DocumentText &text)
 {
-    const long caret = editor.SendScintilla(Editor::SCI_GETCURRENTPOS);
-    const TagSelection::Range tag = TagSelection::around(editor.textView(), caret);
+    const long caret = text.caretPosition();
+    const TagSelection::Range tag = TagSelection::around(text.textView(), caret);
     if (tag.begin == tag.end) {
-        editor.SendScintilla(Editor::SCI_SETEMPTYSELECTION, caret);
-    } else {
-        // The caret goes to the end of the tag nearer to where it stood.
-        const bool caretAtBegin = std::labs(caret - long(tag.begin)) < std::labs(caret - long(tag.end));
-        const long anchor = caretAtBegin ? long(tag.end) : long(tag.begin);
-        const long moved = caretAtBegin ? long(tag.begin) : long(tag.end);
-        editor.SendScintilla(Editor::SCI_SETSEL, anchor, moved);
+        text.setCaretPosition(caret);
+        return;
     }
-    editor.SendScintilla(Editor::SCI_CHOOSECARETX);
+    // The caret goes to the end of the tag nearer to where it stood.
+    const bool caretAtBegin = std::labs(caret - long(tag.begin)) < std::labs(caret - long(tag.end));
+    const long anchor = caretAtBegin ? long(tag.end) : long(tag.begin);
+    const long moved = caretAtBegin ? long(tag.begin) : long(tag.end);
+    text.select(anchor, moved);
 }
 
-void mTagAttribClick(Editor &editor)
+void mTagAttribClick(DocumentText &text, QWidget *parent)
 {
-    mSelTagClick(editor);
+    mSelTagClick(text);
     TTag tag;
-    tag.SetTagText(TagSelection::innerText(editor.selText()));
-    TfTagAttrib dialog(tag.Params, editor.window());
+    tag.SetTagText(TagSelection::innerText(text.selText()));
+    TfTagAttrib dialog(tag.Params, parent);
     dialog.exec();
 }
 

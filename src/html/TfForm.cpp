@@ -220,7 +220,7 @@ void TfForm::btnAddClick()
     const bool empty = lines == 1 && cPreview->line(0).isEmpty();
     // A new last line: after a last line that is already empty, on it.
     const bool onEmptyLastLine = empty || cPreview->line(lines - 1).isEmpty();
-    cPreview->SendScintilla(Editor::SCI_DOCUMENTEND);
+    cPreview->showEnd();
     cPreview->setSelText(onEmptyLastLine ? tag : QStringLiteral("\r\n") + tag);
 }
 

@@ -1,8 +1,8 @@
 #include "panels/PhpPanel.h"
 
 #include "panels/SnippetText.h"
-#include "platform/editor/Editor.h"
 #include "model/TextDocument.h"
+#include "platform/editor/DocumentText.h"
 #include "ui/DocumentWindow.h"
 
 #include <QListWidget>
@@ -70,15 +70,15 @@ PhpPanel::PhpPanel(ActiveDocument activeDocument, QWidget *parent)
 void PhpPanel::insertSnippet(QListWidgetItem *item)
 {
     DocumentWindow *document = m_activeDocument ? m_activeDocument() : nullptr;
-    auto *text = document ? qobject_cast<TextDocument *>(&document->document()) : nullptr;
-    Editor *editor = text ? &text->editor() : nullptr;
-    if (!editor || !item)
+    auto *textDocument = document ? qobject_cast<TextDocument *>(&document->document()) : nullptr;
+    if (!textDocument || !item)
         return;
+    DocumentText &text = textDocument->text();
     const SnippetText::TwoSteps steps =
-        SnippetText::phpInsertion(item->data(kSnippetRole).toString(), editor->selText());
-    editor->setSelText(steps.first);
-    const QPoint afterBefore = editor->caretXY();
-    editor->setSelText(steps.second);
-    editor->setCaretXY(afterBefore);
+        SnippetText::phpInsertion(item->data(kSnippetRole).toString(), text.selText());
+    text.setSelText(steps.first);
+    const QPoint afterBefore = text.caretXY();
+    text.setSelText(steps.second);
+    text.setCaretXY(afterBefore);
     document->focusDocument();
 }

@@ -3,9 +3,9 @@
 #include "html/HtmlCommands.h"
 #include "panels/SnippetText.h"
 #include "panels/TreeListFile.h"
-#include "platform/editor/Editor.h"
 #include "platform/fileio/SafeWrite.h"
 #include "model/TextDocument.h"
+#include "platform/editor/DocumentText.h"
 #include "ui/DocumentWindow.h"
 
 #include <QFile>
@@ -202,11 +202,11 @@ bool SnippetTreePanel::saveListFile(const QString &path, QString *error)
 void SnippetTreePanel::insertSnippet(QTreeWidgetItem *item)
 {
     DocumentWindow *document = m_activeDocument ? m_activeDocument() : nullptr;
-    auto *text = document ? qobject_cast<TextDocument *>(&document->document()) : nullptr;
-    Editor *editor = text ? &text->editor() : nullptr;
-    if (!editor || !item)
+    auto *textDocument = document ? qobject_cast<TextDocument *>(&document->document()) : nullptr;
+    if (!textDocument || !item)
         return;
-    HtmlCommands::insert(*editor, SnippetText::treeInsertion(item->text(0), editor->selText()));
+    DocumentText &text = textDocument->text();
+    HtmlCommands::insert(text, SnippetText::treeInsertion(item->text(0), text.selText()));
     document->focusDocument();
     // The same item clicked again goes in again.
     m_tree->clearSelection();

@@ -1,6 +1,6 @@
 #include "preview/PreviewCommand.h"
 
-#include "platform/editor/Editor.h"
+#include "platform/editor/DocumentText.h"
 #include "preview/PreviewFile.h"
 #include "preview/PreviewModule.h"
 #include "program/AppPaths.h"
@@ -41,23 +41,24 @@ QString modulePath()
     return QFileInfo::exists(beside) ? beside : AppPaths::file(file);
 }
 
-void mViewHTMLClick(Editor &editor, const TextFileFormat &format, const Settings &settings)
+void mViewHTMLClick(const DocumentText &text, QWidget *parent, const TextFileFormat &format,
+                    const Settings &settings)
 {
     QString error;
     const PreviewModule::ShowFunction show = showFunction(&error);
     if (!show) {
-        Prompts::current().standardError(editor.window(), error);
+        Prompts::current().standardError(parent, error);
         return;
     }
     const PreviewFile::FolderChoice folder = PreviewFile::chooseFolder(
         settings.tempDir, PreviewFile::systemTempFolder(), PreviewFile::lookUpFolder);
     const std::optional<PreviewFile::Written> written = PreviewFile::write(
-        folder, PreviewFile::content(editor.lines(), format.lineFormat, format.streamUtf16), &error);
+        folder, PreviewFile::content(text.lines(), format.lineFormat, format.streamUtf16), &error);
     if (!written) {
-        Prompts::current().standardError(editor.window(), error);
+        Prompts::current().standardError(parent, error);
         return;
     }
-    show(editor.window(), QUrl::fromLocalFile(written->path),
+    show(parent, QUrl::fromLocalFile(written->path),
          format.streamUtf16 ? QByteArray() : QByteArrayLiteral("windows-1250"));
     PreviewFile::remove(*written);
 }

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <functional>
-
-class Editor;
 class QAction;
 class QWidget;
+class TextDocument;
 struct Settings;
-struct TextFileFormat;
 
 // "Podgląd HTML..." for the menu "Narzędzia" (mViewHTML) and the tools bar
-// (TBXItem5, icon only); format tells the document's current file format.
+// (TBXItem5, icon only), on the document's text in its current file format;
+// parent owns them and the preview stands over it.
 struct PreviewItems {
     QAction *mViewHTML = nullptr;
     QAction *TBXItem5 = nullptr;
 };
 
-PreviewItems createPreviewItems(Editor *editor, const Settings &settings,
-                                std::function<TextFileFormat()> format, QWidget *parent);
+PreviewItems createPreviewItems(TextDocument &document, const Settings &settings, QWidget *parent);

@@ -1,6 +1,7 @@
 #include "print/DocumentPrinting.h"
 
-#include "platform/editor/Editor.h"
+#include "model/TextDocument.h"
+#include "platform/editor/DocumentText.h"
 #include "print/PrintDialogs.h"
 #include "print/PrintOutput.h"
 #include "print/TPageSetupDlg.h"
@@ -12,9 +13,9 @@
 #include <QPrinter>
 #include <QProgressDialog>
 
-DocumentPrinting::DocumentPrinting(Editor *editor, Source source, const ProgramValues &values,
+DocumentPrinting::DocumentPrinting(TextDocument &document, Source source, const ProgramValues &values,
                                    QWidget *window)
-    : QObject(window), cEditPrint(defaultPrintSettings(values)), m_editor(editor),
+    : QObject(window), cEditPrint(defaultPrintSettings(values)), m_document(document),
       m_source(std::move(source)), m_window(window)
 {
     mPageSetup = makeAction(this, {.name = "mPageSetup", .text = QStringLiteral("Ustawienia strony..."),
@@ -48,11 +49,12 @@ DocumentPrinting::DocumentPrinting(Editor *editor, Source source, const ProgramV
 
 PrintDocument DocumentPrinting::takeEditor() const
 {
+    const DocumentText &text = m_document.text();
     PrintDocument d;
-    d.lines = m_editor->lines();
+    d.lines = text.lines();
     d.highlighter = m_source.highlighter ? m_source.highlighter() : nullptr;
-    d.font = m_source.font ? m_source.font() : m_editor->font();
-    d.tabWidth = m_editor->tabWidth();
+    d.font = m_source.font();
+    d.tabWidth = text.tabWidth();
     d.title = m_source.title ? m_source.title() : QString();
     return d;
 }

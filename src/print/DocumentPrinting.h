@@ -7,9 +7,9 @@
 
 #include <functional>
 
-class Editor;
 class QAction;
 class QWidget;
+class TextDocument;
 class TokenSource;
 struct ProgramValues;
 
@@ -21,11 +21,11 @@ class DocumentPrinting : public QObject {
 public:
     struct Source {
         std::function<const TokenSource *()> highlighter; // what the document shows
-        std::function<QFont()> font;                      // the editor's font
+        std::function<QFont()> font;                      // the editor's font (required)
         std::function<QString()> title;                   // the document's FileName
     };
 
-    DocumentPrinting(Editor *editor, Source source, const ProgramValues &values, QWidget *window);
+    DocumentPrinting(TextDocument &document, Source source, const ProgramValues &values, QWidget *window);
 
     PrintSettings cEditPrint;
 
@@ -36,8 +36,8 @@ public:
     QAction *tPrintPreview = nullptr;
     QAction *tPrint = nullptr;
 
-    // What the print component takes from the editor each time: its text,
-    // highlighter, font and tab width, and the title.
+    // What the print component takes from the document each time: its text,
+    // highlighter, the editor's font and tab width, and the title.
     PrintDocument takeEditor() const;
 
     void mPageSetupClick();
@@ -46,7 +46,7 @@ public:
     void mPrintPreviewClick();
 
 private:
-    Editor *m_editor;
+    TextDocument &m_document;
     Source m_source;
     QWidget *m_window;
 };

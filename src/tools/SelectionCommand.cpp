@@ -1,6 +1,6 @@
 #include "tools/SelectionCommand.h"
 
-#include "platform/editor/Editor.h"
+#include "platform/editor/DocumentText.h"
 #include "ui/Prompts.h"
 
 #include <algorithm>
@@ -17,9 +17,9 @@ bool holdsLineBreak(const QString &text)
 // A column block is rewritten row by row, so that it stays a block. A row
 // shorter than the block may hold nothing of it and stays as it is. A result
 // with a line break would move the rows below, so the command refuses it.
-void runOnRows(Editor &editor, const SingleByteForm::Transform &transform)
+void runOnRows(DocumentText &text, QWidget *parent, const SingleByteForm::Transform &transform)
 {
-    QStringList rows = editor.selRows();
+    QStringList rows = text.selRows();
     for (QString &row : rows) {
         if (row.isEmpty())
             continue;
@@ -27,12 +27,12 @@ void runOnRows(Editor &editor, const SingleByteForm::Transform &transform)
         if (!result)
             return;
         if (holdsLineBreak(*result)) {
-            Prompts::current().errorBox(&editor, NeedsNormalSelectionMessage);
+            Prompts::current().errorBox(parent, NeedsNormalSelectionMessage);
             return;
         }
         row = *result;
     }
-    editor.setSelRows(rows);
+    text.setSelRows(rows);
 }
 
 } // namespace
@@ -41,26 +41,26 @@ const QString NeedsNormalSelectionMessage =
     QStringLiteral("Wynik zawiera końce linii, więc nie zmieści się w zaznaczeniu kolumnowym. "
                    "To polecenie wymaga zwykłego zaznaczenia!!!");
 
-bool hasSelection(const Editor &editor)
+bool hasSelection(const DocumentText &text)
 {
-    if (editor.isColumnSelection()) {
-        const QStringList rows = editor.selRows();
+    if (text.isColumnSelection()) {
+        const QStringList rows = text.selRows();
         return std::any_of(rows.begin(), rows.end(), [](const QString &row) { return !row.isEmpty(); });
     }
-    return editor.selLength() > 0;
+    return text.selLength() > 0;
 }
 
-void run(Editor &editor, const SingleByteForm::Transform &transform)
+void run(DocumentText &text, QWidget *parent, const SingleByteForm::Transform &transform)
 {
-    if (!hasSelection(editor))
+    if (!hasSelection(text))
         return;
-    if (editor.isColumnSelection()) {
-        runOnRows(editor, transform);
+    if (text.isColumnSelection()) {
+        runOnRows(text, parent, transform);
         return;
     }
-    const std::optional<QString> result = SingleByteForm::apply(editor.selText(), transform);
+    const std::optional<QString> result = SingleByteForm::apply(text.selText(), transform);
     if (result)
-        editor.setSelText(*result);
+        text.setSelText(*result);
 }
 
 } // namespace SelectionCommand

@@ -1,7 +1,6 @@
 #include "tools/ToolCommands.h"
 
 #include "platform/codepage/Windows1250.h"
-#include "platform/editor/Editor.h"
 #include "ui/Prompts.h"
 #include "tools/AmountInWords.h"
 #include "tools/CharTransforms.h"
@@ -19,83 +18,85 @@ namespace {
 
 // A tool that always gives a new text.
 template <typename Function>
-void runAlways(Editor &editor, Function function)
+void runAlways(DocumentText &text, QWidget *parent, Function function)
 {
-    SelectionCommand::run(editor, [&function](const QByteArray &text) {
-        return std::optional<QByteArray>(function(text));
+    SelectionCommand::run(text, parent, [&function](const QByteArray &singleByte) {
+        return std::optional<QByteArray>(function(singleByte));
     });
 }
 
-void showNotAnInteger(Editor &editor, const QByteArray &text)
+void showNotAnInteger(QWidget *parent, const QByteArray &singleByte)
 {
     Prompts::current().standardError(
-        &editor, IntegerText::notValidIntegerMessage(Windows1250::decode(text)));
+        parent, IntegerText::notValidIntegerMessage(Windows1250::decode(singleByte)));
 }
 
 } // namespace
 
-void mROT13Click(Editor &editor) { runAlways(editor, CharTransforms::rot13); }
-void mUpperClick(Editor &editor) { runAlways(editor, CharTransforms::toUpper); }
-void mLowerClick(Editor &editor) { runAlways(editor, CharTransforms::toLower); }
-void mReverseClick(Editor &editor) { runAlways(editor, CharTransforms::reversed); }
+void mROT13Click(DocumentText &text, QWidget *parent) { runAlways(text, parent, CharTransforms::rot13); }
+void mUpperClick(DocumentText &text, QWidget *parent) { runAlways(text, parent, CharTransforms::toUpper); }
+void mLowerClick(DocumentText &text, QWidget *parent) { runAlways(text, parent, CharTransforms::toLower); }
+void mReverseClick(DocumentText &text, QWidget *parent) { runAlways(text, parent, CharTransforms::reversed); }
 
-void mCodeXORintClick(Editor &editor)
+void mCodeXORintClick(DocumentText &text, QWidget *parent)
 {
-    if (!SelectionCommand::hasSelection(editor))
+    if (!SelectionCommand::hasSelection(text))
         return;
-    const std::optional<int> key = KeyDialogs::current().askNumber(&editor);
+    const std::optional<int> key = KeyDialogs::current().askNumber(parent);
     if (!key)
         return;
-    runAlways(editor, [key](const QByteArray &text) { return XorCipher::withNumber(text, *key); });
+    runAlways(text, parent,
+              [key](const QByteArray &singleByte) { return XorCipher::withNumber(singleByte, *key); });
 }
 
 // Asks for the password (only when text is selected) and runs the cipher
 // with its single-byte form.
-static void withPassword(Editor &editor, QByteArray (*cipher)(QByteArrayView, QByteArrayView))
+static void withPassword(DocumentText &text, QWidget *parent,
+                         QByteArray (*cipher)(QByteArrayView, QByteArrayView))
 {
-    if (!SelectionCommand::hasSelection(editor))
+    if (!SelectionCommand::hasSelection(text))
         return;
-    const std::optional<QString> password = KeyDialogs::current().askPassword(&editor);
+    const std::optional<QString> password = KeyDialogs::current().askPassword(parent);
     if (!password)
         return;
     const QByteArray key = Windows1250::encode(*password);
-    runAlways(editor, [&key, cipher](const QByteArray &text) { return cipher(text, key); });
+    runAlways(text, parent, [&key, cipher](const QByteArray &singleByte) { return cipher(singleByte, key); });
 }
 
-void mCodeXORpassClick(Editor &editor) { withPassword(editor, XorCipher::toHex); }
-void mDecodeXORpassClick(Editor &editor) { withPassword(editor, XorCipher::fromHex); }
+void mCodeXORpassClick(DocumentText &text, QWidget *parent) { withPassword(text, parent, XorCipher::toHex); }
+void mDecodeXORpassClick(DocumentText &text, QWidget *parent) { withPassword(text, parent, XorCipher::fromHex); }
 
-void mMorseEncodeClick(Editor &editor) { runAlways(editor, Morse::encode); }
-void mMorseDecodeClick(Editor &editor) { runAlways(editor, Morse::decode); }
+void mMorseEncodeClick(DocumentText &text, QWidget *parent) { runAlways(text, parent, Morse::encode); }
+void mMorseDecodeClick(DocumentText &text, QWidget *parent) { runAlways(text, parent, Morse::decode); }
 
-void mToRomanClick(Editor &editor)
+void mToRomanClick(DocumentText &text, QWidget *parent)
 {
-    SelectionCommand::run(editor, [&editor](const QByteArray &text) -> std::optional<QByteArray> {
-        const std::optional<qint32> number = IntegerText::parseInt32(text);
+    SelectionCommand::run(text, parent, [parent](const QByteArray &singleByte) -> std::optional<QByteArray> {
+        const std::optional<qint32> number = IntegerText::parseInt32(singleByte);
         if (!number) {
-            showNotAnInteger(editor, text);
+            showNotAnInteger(parent, singleByte);
             return std::nullopt;
         }
         return RomanNumerals::toRoman(*number);
     });
 }
 
-void mFromRomanClick(Editor &editor)
+void mFromRomanClick(DocumentText &text, QWidget *parent)
 {
-    runAlways(editor, [](const QByteArray &text) {
-        return QByteArray::number(RomanNumerals::fromRoman(text));
+    runAlways(text, parent, [](const QByteArray &singleByte) {
+        return QByteArray::number(RomanNumerals::fromRoman(singleByte));
     });
 }
 
-void convertRadix(Editor &editor, int fromBase, int toBase)
+void convertRadix(DocumentText &text, QWidget *parent, int fromBase, int toBase)
 {
-    SelectionCommand::run(editor, [&](const QByteArray &text) -> std::optional<QByteArray> {
-        const Radix::Conversion conversion = Radix::convert(text, fromBase, toBase);
+    SelectionCommand::run(text, parent, [&](const QByteArray &singleByte) -> std::optional<QByteArray> {
+        const Radix::Conversion conversion = Radix::convert(singleByte, fromBase, toBase);
         switch (conversion.status) {
         case Radix::Conversion::Converted:
             return conversion.text;
         case Radix::Conversion::NotAnInteger:
-            showNotAnInteger(editor, text);
+            showNotAnInteger(parent, singleByte);
             return std::nullopt;
         case Radix::Conversion::NotDigits:
             break;
@@ -104,6 +105,6 @@ void convertRadix(Editor &editor, int fromBase, int toBase)
     });
 }
 
-void mSlownieClick(Editor &editor) { runAlways(editor, AmountInWords::spell); }
+void mSlownieClick(DocumentText &text, QWidget *parent) { runAlways(text, parent, AmountInWords::spell); }
 
 } // namespace ToolCommands

@@ -1,6 +1,6 @@
 #include "tools/ToolsMenu.h"
 
-#include "platform/editor/Editor.h"
+#include "model/TextDocument.h"
 #include "tools/ToolCommands.h"
 
 #include <QAction>
@@ -17,14 +17,15 @@ QMenu *addSubmenu(QMenu *menu, const QString &name, const QString &title)
     return submenu;
 }
 
-// An item whose command runs on the editor; it goes quiet if the editor goes first.
-void addCommand(QMenu *menu, Editor *editor, const QString &name, const QString &text,
-                std::function<void(Editor &)> command)
+// An item whose command runs on the document's text, its questions over
+// window; it goes quiet if the document goes first.
+void addCommand(QMenu *menu, TextDocument &document, QWidget *window, const QString &name,
+                const QString &text, std::function<void(DocumentText &, QWidget *)> command)
 {
     QAction *action = menu->addAction(text);
     action->setObjectName(name);
-    QObject::connect(action, &QAction::triggered, editor,
-                     [editor, command = std::move(command)] { command(*editor); });
+    QObject::connect(action, &QAction::triggered, &document,
+                     [&document, window, command = std::move(command)] { command(document.text(), window); });
 }
 
 QString baseName(int base)
@@ -37,7 +38,7 @@ QString baseName(int base)
     }
 }
 
-void addRadixMenus(QMenu *convert, Editor *editor)
+void addRadixMenus(QMenu *convert, TextDocument &document, QWidget *window)
 {
     const int bases[] = {2, 8, 10, 16};
     for (const int from : bases) {
@@ -46,56 +47,58 @@ void addRadixMenus(QMenu *convert, Editor *editor)
         for (const int to : bases) {
             if (to == from)
                 continue;
-            addCommand(fromMenu, editor,
+            addCommand(fromMenu, document, window,
                        QStringLiteral("m%1To%2").arg(baseName(from), baseName(to)),
                        QStringLiteral("...%1").arg(baseName(to)),
-                       [from, to](Editor &e) { ToolCommands::convertRadix(e, from, to); });
+                       [from, to](DocumentText &text, QWidget *parent) {
+                           ToolCommands::convertRadix(text, parent, from, to);
+                       });
         }
     }
 }
 
 } // namespace
 
-QMenu *createToolsMenu(Editor *editor, QWidget *parent)
+QMenu *createToolsMenu(TextDocument &document, QWidget *parent)
 {
     auto *tools = new QMenu(QStringLiteral("Narzędzia"), parent);
     tools->setObjectName(QStringLiteral("mTools"));
 
     QMenu *coding = addSubmenu(tools, QStringLiteral("mCoding"), QStringLiteral("Szyfrowanie"));
-    addCommand(coding, editor, QStringLiteral("mCodeXORint"),
+    addCommand(coding, document, parent, QStringLiteral("mCodeXORint"),
                QStringLiteral("Szyfruj / Deszyfruj XOR na liczbę..."),
                ToolCommands::mCodeXORintClick);
-    addCommand(coding, editor, QStringLiteral("mCodeXORpass"),
+    addCommand(coding, document, parent, QStringLiteral("mCodeXORpass"),
                QStringLiteral("Szyfruj XOR na hasło..."), ToolCommands::mCodeXORpassClick);
-    addCommand(coding, editor, QStringLiteral("mDecodeXORpass"),
+    addCommand(coding, document, parent, QStringLiteral("mDecodeXORpass"),
                QStringLiteral("Deszyfruj XOR na hasło..."), ToolCommands::mDecodeXORpassClick);
 
     QMenu *morse = addSubmenu(tools, QStringLiteral("mMorse"), QStringLiteral("Morse"));
-    addCommand(morse, editor, QStringLiteral("mMorseEncode"), QStringLiteral("Koduj"),
+    addCommand(morse, document, parent, QStringLiteral("mMorseEncode"), QStringLiteral("Koduj"),
                ToolCommands::mMorseEncodeClick);
-    addCommand(morse, editor, QStringLiteral("mMorseDecode"), QStringLiteral("Dekoduj"),
+    addCommand(morse, document, parent, QStringLiteral("mMorseDecode"), QStringLiteral("Dekoduj"),
                ToolCommands::mMorseDecodeClick);
 
     QMenu *roman = addSubmenu(tools, QStringLiteral("mRoman"), QStringLiteral("Liczby rzymskie"));
-    addCommand(roman, editor, QStringLiteral("mToRoman"), QStringLiteral("Arabska na rzymską"),
+    addCommand(roman, document, parent, QStringLiteral("mToRoman"), QStringLiteral("Arabska na rzymską"),
                ToolCommands::mToRomanClick);
-    addCommand(roman, editor, QStringLiteral("mFromRoman"), QStringLiteral("Rzymska na arabską"),
+    addCommand(roman, document, parent, QStringLiteral("mFromRoman"), QStringLiteral("Rzymska na arabską"),
                ToolCommands::mFromRomanClick);
 
     addRadixMenus(addSubmenu(tools, QStringLiteral("mConvert"), QStringLiteral("Konwersja systemów")),
-                  editor);
+                  document, parent);
 
-    addCommand(tools, editor, QStringLiteral("mSlownie"), QStringLiteral("Słownie"),
+    addCommand(tools, document, parent, QStringLiteral("mSlownie"), QStringLiteral("Słownie"),
                ToolCommands::mSlownieClick);
 
     tools->addSeparator();
-    addCommand(tools, editor, QStringLiteral("mROT13"), QStringLiteral("ROT 13"),
+    addCommand(tools, document, parent, QStringLiteral("mROT13"), QStringLiteral("ROT 13"),
                ToolCommands::mROT13Click);
-    addCommand(tools, editor, QStringLiteral("mUpper"), QStringLiteral("Zmień na WIELKIE litery"),
+    addCommand(tools, document, parent, QStringLiteral("mUpper"), QStringLiteral("Zmień na WIELKIE litery"),
                ToolCommands::mUpperClick);
-    addCommand(tools, editor, QStringLiteral("mLower"), QStringLiteral("Zmień na małe litery"),
+    addCommand(tools, document, parent, QStringLiteral("mLower"), QStringLiteral("Zmień na małe litery"),
                ToolCommands::mLowerClick);
-    addCommand(tools, editor, QStringLiteral("mReverse"), QStringLiteral("Odwróć tekst"),
+    addCommand(tools, document, parent, QStringLiteral("mReverse"), QStringLiteral("Odwróć tekst"),
                ToolCommands::mReverseClick);
     return tools;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-class Editor;
 class QMenu;
 class QWidget;
+class TextDocument;
 
 // Creates the menu "Narzędzia" (`mTools`) with the text tools: the submenus
 // "Szyfrowanie", "Morse", "Liczby rzymskie" and "Konwersja systemów" (with
 // its four submenus), "Słownie", and the character transforms. Its commands
-// act on the given editor; parent owns the menu. Every item and submenu is
-// named after its command (mROT13, mCoding, mBinToHex, ...).
-QMenu *createToolsMenu(Editor *editor, QWidget *parent);
+// act on the given document's text; parent owns the menu, and their
+// questions stand over it. Every item and submenu is named after its command
+// (mROT13, mCoding, mBinToHex, ...).
+QMenu *createToolsMenu(TextDocument &document, QWidget *parent);

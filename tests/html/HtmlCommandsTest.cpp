@@ -8,6 +8,7 @@
 #include "document/TfMDI.h"
 #include "html/DropDownAction.h"
 #include "html/HtmlMenu.h"
+#include "model/TextDocument.h"
 #include "platform/editor/Editor.h"
 #include "program/ProgramContext.h"
 
@@ -30,13 +31,16 @@ private slots:
         prompts = std::make_unique<FakePrompts>();
         context = std::make_unique<ProgramContext>();
         window = std::make_unique<QWidget>();
-        editor = new Editor(window.get());
-        items = createHtmlItems(editor, *context, window.get());
+        textDocument = std::make_unique<TextDocument>(QStringLiteral("nienazwany1.txt"), context->settings);
+        editor = &textDocument->editor();
+        editor->setParent(window.get());
+        items = createHtmlItems(*textDocument, *context, window.get());
     }
     void cleanup()
     {
         QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u'\n')));
         window.reset();
+        textDocument.reset();
         context.reset();
         prompts.reset();
         home.reset();
@@ -173,6 +177,18 @@ private slots:
         QVERIFY(!editor->isUndoAvailable());
     }
 
+    // The window's document goes before its items and its control: an item
+    // triggered then leaves the text alone.
+    void itemsGoQuietOnceTheDocumentHasGone()
+    {
+        EditorText::set(*editor, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+        textDocument.reset();
+        for (const char *item : {"mInsBold", "tInsTagBR", "mMetaIso"})
+            action(QString::fromLatin1(item))->trigger();
+        QCOMPARE(editor->text(), QStringLiteral("abc"));
+        QVERIFY(!editor->isUndoAvailable());
+    }
+
     void templatesReplaceTheWholeTextAsOneStep_data()
     {
         QTest::addColumn<QString>("item");
@@ -243,6 +259,7 @@ private:
     std::unique_ptr<FakePrompts> prompts;
     std::unique_ptr<ProgramContext> context;
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<TextDocument> textDocument;
     Editor *editor = nullptr;
     HtmlItems items;
 };

@@ -108,7 +108,7 @@ private slots:
             d.cWidth->setValue(1);
             d.cBorder->setValue(1);
         });
-        HtmlCommands::mInsTableClick(*editor);
+        HtmlCommands::mInsTableClick(*editor, window.get());
         QCOMPARE(EditorText::withCaret(*editor),
                  QStringLiteral("x <table border=\"1\" cellpadding=\"0\" cellspacing=\"0\">\r\n"
                                 "<tr><td> </td></tr>\r\n</table>\r\nabc| y"));
@@ -136,7 +136,7 @@ private slots:
             d.cFrame->setCurrentIndex(3);
             d.cName->setText(QStringLiteral("top"));
         });
-        HtmlCommands::mInsAnchorClick(*editor);
+        HtmlCommands::mInsAnchorClick(*editor, window.get());
         QCOMPARE(EditorText::withCaret(*editor),
                  QStringLiteral("<a href=\"a.html\" target=\"_blank\" name=\"top\">Łódź 😀|</a>"));
     }
@@ -144,7 +144,7 @@ private slots:
     void anchorWithTheDefaults()
     {
         answer<TfInsAnchor>([](TfInsAnchor &) {});
-        HtmlCommands::mInsAnchorClick(*editor);
+        HtmlCommands::mInsAnchorClick(*editor, window.get());
         QCOMPARE(EditorText::withCaret(*editor), QStringLiteral("<a href=\"http://\">|</a>"));
     }
 
@@ -165,23 +165,23 @@ private slots:
         switch (command) {
         case 0:
             answer<TfInsTable>([](TfInsTable &d) { d.cBorder->setValue(3); }, "btnCancel");
-            HtmlCommands::mInsTableClick(*editor);
+            HtmlCommands::mInsTableClick(*editor, window.get());
             break;
         case 1:
             answer<TfInsAnchor>([](TfInsAnchor &d) { d.cName->setText("n"); }, "btnCancel");
-            HtmlCommands::mInsAnchorClick(*editor);
+            HtmlCommands::mInsAnchorClick(*editor, window.get());
             break;
         case 2:
             answer<TfInsPic>([](TfInsPic &d) { d.cAltText->setText("n"); }, "btnCancel");
-            HtmlCommands::mInsPicClick(*editor, settings);
+            HtmlCommands::mInsPicClick(*editor, window.get(), settings);
             break;
         case 3:
             answer<TfInsDiv>([](TfInsDiv &d) { d.cId->setText("n"); }, "btnCancel");
-            HtmlCommands::mInsDivClick(*editor);
+            HtmlCommands::mInsDivClick(*editor, window.get());
             break;
         default:
             answer<TfForm>([](TfForm &d) { d.btnAddClick(); }, "btnCancel");
-            HtmlCommands::mInsFormClick(*editor, nullptr);
+            HtmlCommands::mInsFormClick(*editor, window.get(), nullptr);
         }
         QCOMPARE(editor->text(), QStringLiteral("abc"));
         QCOMPARE(editor->selText(), QStringLiteral("b"));
@@ -297,7 +297,7 @@ private slots:
             d.cAltText->setFocus();
             QVERIFY(!d.cHeight->hasFocus());
         });
-        HtmlCommands::mInsPicClick(*editor, settings);
+        HtmlCommands::mInsPicClick(*editor, window.get(), settings);
         QCOMPARE(EditorText::withCaret(*editor), expected);
     }
 
@@ -318,7 +318,7 @@ private slots:
             d.TBXRadioButton2->setChecked(true);
             d.cClass->setText(QStringLiteral("k"));
         });
-        HtmlCommands::mInsDivClick(*editor);
+        HtmlCommands::mInsDivClick(*editor, window.get());
         QCOMPARE(EditorText::withCaret(*editor),
                  QStringLiteral("<span class=\"k\">\r\nabc\r\n</span>|"));
         editor->undo();
@@ -431,7 +431,7 @@ private slots:
             d.cPreview->SendScintilla(Editor::SCI_DOCUMENTEND);
             d.cPreview->setSelText(QStringLiteral("\r\n<p>ręcznie & <b>źle</p>"));
         });
-        HtmlCommands::mInsFormClick(*editor, nullptr);
+        HtmlCommands::mInsFormClick(*editor, window.get(), nullptr);
         QCOMPARE(EditorText::withCaret(*editor),
                  QStringLiteral("<form method=\"POST\">\r\n<input type=\"submit\" value=\"Wyślij\">\r\n"
                                 "<p>ręcznie & <b>źle</p>\r\nabc\r\n</form>|"));
@@ -442,7 +442,7 @@ private slots:
     void emptyFormWithNothingSelected()
     {
         answer<TfForm>([](TfForm &) {});
-        HtmlCommands::mInsFormClick(*editor, nullptr);
+        HtmlCommands::mInsFormClick(*editor, window.get(), nullptr);
         QCOMPARE(EditorText::withCaret(*editor), QStringLiteral("<form>\r\n\r\n\r\n</form>|"));
     }
 

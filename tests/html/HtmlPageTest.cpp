@@ -34,13 +34,13 @@ private slots:
         auto *editor = new Editor(&window);
         window.show();
         Settings settings; // XHTML on
-        QVERIFY(HtmlCommands::insertTemplate(*editor, QStringLiteral("XHTML10Strict")));
+        QVERIFY(HtmlCommands::insertTemplate(*editor, &window, QStringLiteral("XHTML10Strict")));
 
         // A table is a block: it goes right after <body>.
         caretAfter(*editor, QStringLiteral("<body>"));
         editor->setSelText(QStringLiteral("\r\n"));
         answer<TfInsTable>([](TfInsTable &) {});
-        HtmlCommands::mInsTableClick(*editor);
+        HtmlCommands::mInsTableClick(*editor, &window);
 
         // A link and a picture are inline: they go into the paragraph.
         caretAfter(*editor, QStringLiteral("<p>"));
@@ -48,14 +48,14 @@ private slots:
         editor->setSelText(QStringLiteral("Łódź"));
         const long end = editor->SendScintilla(Editor::SCI_GETCURRENTPOS);
         editor->SendScintilla(Editor::SCI_SETSEL, end - long(QStringLiteral("Łódź").toUtf8().size()), end);
-        HtmlCommands::mInsAnchorClick(*editor);
+        HtmlCommands::mInsAnchorClick(*editor, &window);
         // The link leaves the caret on its text; the picture goes after it.
         caretAfter(*editor, QStringLiteral("</a>"));
         answer<TfInsPic>([](TfInsPic &d) {
             d.cPicName->setText(QStringLiteral("img\\kot.png"));
             d.cAltText->setText(QStringLiteral("Kot"));
         });
-        HtmlCommands::mInsPicClick(*editor, settings);
+        HtmlCommands::mInsPicClick(*editor, &window, settings);
 
         // XHTML wants an action, the fields inside a block of their own, and
         // a method in lower case: the builder's INPUT tags end with ">" and
@@ -66,7 +66,7 @@ private slots:
             d.cAction->setEditText(QStringLiteral("http://example.org/"));
             d.cPreview->setSelText(QStringLiteral("<p><input type=\"submit\" /></p>"));
         });
-        HtmlCommands::mInsFormClick(*editor, nullptr);
+        HtmlCommands::mInsFormClick(*editor, &window, nullptr);
 
         const QString page = editor->text();
         QVERIFY2(page.contains(QStringLiteral("<table")), qPrintable(page));

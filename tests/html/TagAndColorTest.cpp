@@ -10,6 +10,7 @@
 #include "html/HtmlMenu.h"
 #include "html/TfEdtBody.h"
 #include "html/TfTagAttrib.h"
+#include "model/TextDocument.h"
 #include "platform/editor/Editor.h"
 #include "program/ProgramContext.h"
 
@@ -63,14 +64,17 @@ private slots:
         prompts = std::make_unique<FakePrompts>();
         context = std::make_unique<ProgramContext>();
         window = std::make_unique<QWidget>();
-        editor = new Editor(window.get());
-        items = createHtmlItems(editor, *context, window.get());
+        textDocument = std::make_unique<TextDocument>(QStringLiteral("nienazwany1.txt"), context->settings);
+        editor = &textDocument->editor();
+        editor->setParent(window.get());
+        items = createHtmlItems(*textDocument, *context, window.get());
         window->show();
     }
     void cleanup()
     {
         QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u'\n')));
         window.reset();
+        textDocument.reset();
         context.reset();
         prompts.reset();
         home.reset();
@@ -303,6 +307,7 @@ private:
     std::unique_ptr<FakePrompts> prompts;
     std::unique_ptr<ProgramContext> context;
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<TextDocument> textDocument;
     Editor *editor = nullptr;
     HtmlItems items;
 };

@@ -243,7 +243,7 @@ private slots:
             {[](QWidget &w) { return captionIs(w, QStringLiteral("Zażółć gęślą jaźń")); },
              [&](QWidget &) { backByGesture = true; }},
         });
-        PreviewCommand::mViewHTMLClick(*editor, format, settings);
+        PreviewCommand::mViewHTMLClick(*editor, window.get(), format, settings);
 
         QVERIFY2(script.finished(), qPrintable(QStringLiteral("stopped at step %1").arg(script.stepsDone())));
         QCOMPARE(captionAtStart, QStringLiteral("Podgląd HTML"));
@@ -298,7 +298,7 @@ private slots:
                  bytes = readFile(fileShown);
              }},
         });
-        PreviewCommand::mViewHTMLClick(*editor, format, settings);
+        PreviewCommand::mViewHTMLClick(*editor, window.get(), format, settings);
 
         QVERIFY(script.finished());
         QCOMPARE(QFileInfo(fileShown).fileName(), PreviewFile::fileName());
@@ -316,7 +316,7 @@ private slots:
         qputenv("TEMP", dir.filePath(QStringLiteral("nie-ma")).toUtf8());
         Settings settings;
         settings.tempDir = dir.filePath(QStringLiteral("też-nie-ma"));
-        PreviewCommand::mViewHTMLClick(*editor, TextFileFormat{}, settings);
+        PreviewCommand::mViewHTMLClick(*editor, window.get(), TextFileFormat{}, settings);
         QCOMPARE(prompts->standardErrors.size(), 1);
         QVERIFY2(prompts->standardErrors[0].startsWith(QStringLiteral("Nie można zapisać pliku \"%1/nie-ma/")
                                                            .arg(dir.path())),

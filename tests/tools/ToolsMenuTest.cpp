@@ -3,7 +3,9 @@
 #include "FakeKeyDialogs.h"
 #include "FakePrompts.h"
 
+#include "model/TextDocument.h"
 #include "platform/editor/Editor.h"
+#include "program/Settings.h"
 #include "tools/ToolsMenu.h"
 
 #include <QAction>
@@ -22,11 +24,13 @@ private slots:
     void init()
     {
         window = std::make_unique<QWidget>();
-        editor = new Editor(window.get());
+        document = std::make_unique<TextDocument>(QStringLiteral("nienazwany1.txt"), settings);
+        editor = &document->editor();
+        editor->setParent(window.get());
         // Column blocks are measured in pixels: with a fixed-width font a
         // column is a character.
         editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        menu = createToolsMenu(editor, window.get());
+        menu = createToolsMenu(*document, window.get());
         prompts = std::make_unique<FakePrompts>();
         keys = std::make_unique<FakeKeyDialogs>();
     }
@@ -36,6 +40,7 @@ private slots:
         keys.reset();
         prompts.reset();
         window.reset();
+        document.reset();
     }
 
     void menuHoldsTheCommandsUnderTheirCaptions_data()
@@ -130,6 +135,18 @@ private slots:
         QCOMPARE(commands, 24); // all of them were tried
         QCOMPARE(keys->numberQuestions + keys->passwordQuestions, 0);
         QVERIFY(prompts->standardErrors.isEmpty());
+        QVERIFY(!editor->isUndoAvailable());
+    }
+
+    // The window's document goes before its menu and its control: an item
+    // triggered then leaves the text alone.
+    void itemsGoQuietOnceTheDocumentHasGone()
+    {
+        load(QStringLiteral("abc"));
+        selectAll();
+        document.reset();
+        trigger(QStringLiteral("mUpper"));
+        QCOMPARE(editorText(), QStringLiteral("abc"));
         QVERIFY(!editor->isUndoAvailable());
     }
 
@@ -643,7 +660,9 @@ private:
         QVERIFY(!editor->isUndoAvailable());
     }
 
+    Settings settings;
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<TextDocument> document;
     Editor *editor = nullptr;
     QMenu *menu = nullptr;
     std::unique_ptr<FakePrompts> prompts;

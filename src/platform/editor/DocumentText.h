@@ -90,4 +90,9 @@ public:
     virtual QRect screenRectOf(long position) const = 0;
     // Scrolls so that line (from 1) stands in the middle of the view.
     virtual void centreLine(int line) = 0;
+
+    // For the features that lay the text out in columns of their own (an
+    // export, a printout): how many columns a tab stands for where the text
+    // is shown.
+    virtual int tabWidth() const = 0;
 };

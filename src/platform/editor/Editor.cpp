@@ -662,3 +662,10 @@ void Editor::showEnd()
 {
     SendScintilla(SCI_DOCUMENTEND);
 }
+
+// The text interface for the features that lay the text out themselves.
+
+int Editor::tabWidth() const
+{
+    return QsciScintilla::tabWidth();
+}

@@ -132,7 +132,7 @@ public:
     void centreLine(int line) override;
     // Moves the caret one character left (after a typed pair of brackets).
     void caretLeft();
-    // Scrolls to the end of the text.
+    // Puts the caret at the end of the text, nothing selected, and scrolls to it.
     void showEnd();
 
     // View settings the QsciScintilla interface leaves out (EditorView.cpp).
@@ -213,4 +213,8 @@ private:
     ChangeNotices *m_changeNotices = nullptr;
     bool m_appending = false;
     bool m_wantTabs = true;
+
+    // The text interface for the features that lay the text out themselves.
+public:
+    int tabWidth() const override;
 };

@@ -156,7 +156,7 @@ void DocumentSearch::mGoToLineClick()
 
 void DocumentSearch::mBracketClick()
 {
-    if (!SelectionCommand::hasSelection(m_document.editor()))
+    if (!SelectionCommand::hasSelection(text()))
         return;
     const std::optional<Enclosure> enclosure = SearchDialogs::current().askEnclosure(m_window);
     if (!enclosure)
@@ -164,7 +164,7 @@ void DocumentSearch::mBracketClick()
     const QByteArray before = Windows1250::encode(enclosure->before);
     const QByteArray after = Windows1250::encode(enclosure->after);
     const QByteArray nl = enclosure->ownLines ? QByteArray("\r\n") : QByteArray();
-    SelectionCommand::run(m_document.editor(), [&](const QByteArray &selected) -> std::optional<QByteArray> {
+    SelectionCommand::run(text(), m_window, [&](const QByteArray &selected) -> std::optional<QByteArray> {
         return before + nl + selected + nl + after;
     });
 }

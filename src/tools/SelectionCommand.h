@@ -23,14 +23,6 @@ bool hasSelection(const DocumentText &text);
 // over parent.
 void run(DocumentText &text, QWidget *parent, const SingleByteForm::Transform &transform);
 
-// The same for a caller that holds the editor control itself: the control is
-// both the text and the parent of the error box.
-template <typename Control>
-void run(Control &control, const SingleByteForm::Transform &transform)
-{
-    run(control, &control, transform);
-}
-
 // The error box's text when a column selection cannot take the result.
 extern const QString NeedsNormalSelectionMessage;
 

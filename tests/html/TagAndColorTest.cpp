@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(prompts->standardErrors, QStringList{QStringLiteral("'$' is not a valid integer value.")});
         QCOMPARE(editor->text(), QString(text).remove(u'|'));
         QCOMPARE(editor->selText(), QStringLiteral("<body bgcolor=\"#fff\" text=red>"));
-        QTest::qWait(1);
+        QCoreApplication::processEvents(); // the answer no dialog took runs now, finding none
 
         setWithCaret(*editor, QStringLiteral("<body text=red>|"));
         answer<TfEdtBody>([](TfEdtBody &d) { d.cTextchk->setChecked(false); }, "btnCancel");

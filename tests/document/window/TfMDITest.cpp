@@ -747,7 +747,7 @@ private slots:
             text += line;
         doc->cEdit()->loadUtf8(text);
         QCOMPARE(doc->cEdit()->wrapMode(), QsciScintilla::WrapWord);
-        QTest::qWait(50);
+        QVERIFY(QTest::qWaitForWindowExposed(doc->cEdit())); // laid out at its width
         const long last = doc->cEdit()->SendScintilla(QsciScintilla::SCI_GETLINECOUNT) - 2;
         doc->cEdit()->selectAll(true);
         doc->items().mTools->findChild<QAction *>(QStringLiteral("mUpper"))->trigger();

@@ -5,6 +5,7 @@
 #include "highlight/TokenSource.h"
 #include "platform/editor/Editor.h"
 #include "platform/fileio/SafeWrite.h"
+#include "program/textfile/TextFile.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
@@ -45,7 +46,8 @@ void exportDocument(const ExportFormat &format, Editor *editor, const TokenSourc
     const QByteArray data = format.write(jobFor(format, *editor, *highlighter), lines, *highlighter);
     QString error;
     if (!writeFileSafely(path, data, &error))
-        Prompts::current().standardError(parent, error);
+        Prompts::current().standardError(
+            parent, fileErrorText(QStringLiteral("Nie można zapisać pliku"), path, error));
 }
 
 QMenu *createExportMenu(Editor *editor, HighlighterOfDocument highlighter, QWidget *parent)

@@ -155,4 +155,14 @@ TEST_F(Folder, AFolderThatCannotBeReadSaysWhy)
     ::chmod(QFile::encodeName(path(QStringLiteral("closed"))).constData(), 0700);
 }
 
+// An error the explorer has no words of its own for takes the program's
+// text for the number, as a part of the sentence.
+TEST(ExplorerListing, AnyOtherErrorIsToldInPolish)
+{
+    EXPECT_EQ(ExplorerListing::folderError(QStringLiteral("/dysk/zdjęcia"), EIO),
+              QStringLiteral("Nie można odczytać katalogu \"/dysk/zdjęcia\": błąd wejścia/wyjścia!!!"));
+    EXPECT_EQ(ExplorerListing::folderError(QStringLiteral("/dysk"), ENAMETOOLONG),
+              QStringLiteral("Nie można odczytać katalogu \"/dysk\": nazwa pliku jest za długa!!!"));
+}
+
 } // namespace

@@ -70,6 +70,20 @@ QString parentFolder(const QString &path)
     return slash <= 0 ? QStringLiteral("/") : clean.left(slash);
 }
 
+QString nearestFolderLeft(const QString &path)
+{
+    QString folder = QDir::cleanPath(path);
+    while (folder != QStringLiteral("/") && !QFileInfo(folder).isDir())
+        folder = parentFolder(folder);
+    return folder;
+}
+
+QString folderGoneNote(const QString &path)
+{
+    return QStringLiteral("Katalog \"%1\" został przeniesiony lub usunięty.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString startFolder(const QString &saved, const QString &fallback)
 {
     if (!saved.isEmpty() && QFileInfo(saved).isDir())

@@ -110,6 +110,27 @@ TEST_F(Folder, TheSavedFolderIsUsedOnlyWhileItIsAFolder)
     EXPECT_EQ(ExplorerListing::startFolder(QString(), fallback), fallback);
 }
 
+// A folder that went away gives way to the nearest folder above it that is
+// still there; a folder that is there stays itself.
+TEST_F(Folder, AVanishedFolderGivesWayToTheNearestOneLeft)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("a/b"));
+    touch(QStringLiteral("file.txt"));
+    const QString top = QDir::cleanPath(dir.path());
+    const struct {
+        QString gone;
+        QString left;
+    } cases[] = {
+        {path(QStringLiteral("a/b")), path(QStringLiteral("a/b"))},
+        {path(QStringLiteral("a/b/c")), path(QStringLiteral("a/b"))},
+        {path(QStringLiteral("a/x/y/z")), path(QStringLiteral("a"))},
+        {path(QStringLiteral("file.txt/x")), top},
+        {QStringLiteral("/nie-ma-takiego-katalogu/x"), QStringLiteral("/")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExplorerListing::nearestFolderLeft(c.gone), c.left) << c.gone.toStdString();
+}
+
 TEST_F(Folder, ReadsFoldersFilesHiddenNamesAndLinksToFolders)
 {
     QDir(dir.path()).mkdir(QStringLiteral("sub"));

@@ -1,7 +1,6 @@
 #include "about/TfAbout.h"
 
 #include "about/AboutTexts.h"
-#include "about/BuildInfo.h"
 #include "about/CatPicture.h"
 #include "about/LinkLabel.h"
 #include "about/SplashPicture.h"
@@ -11,12 +10,10 @@
 
 #include <Qsci/qsciglobal.h>
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QUrl>
 
 #include <zlib.h>
 
@@ -70,19 +67,6 @@ TfAbout::TfAbout(const ProgramValues &values, QWidget *parent)
         cLab[i] = addLabel(QStringLiteral("cLab%1").arg(i + 1).toLatin1().constData(), 92,
                            152 + 16 * i, libraries.value(i));
 
-    cWWW = new LinkLabel(this);
-    cWWW->setObjectName(QStringLiteral("cWWW"));
-    cWWW->setText(QStringLiteral(KALVERO_WEB_ADDRESS));
-    cWWW->move(92, 256);
-    cWWW->adjustSize();
-    ceMail = new LinkLabel(this);
-    ceMail->setObjectName(QStringLiteral("ceMail"));
-    ceMail->setText(QStringLiteral(KALVERO_EMAIL_ADDRESS));
-    ceMail->move(92, 272);
-    ceMail->adjustSize();
-    connect(cWWW, &LinkLabel::clicked, this, &TfAbout::cWWWClick);
-    connect(ceMail, &LinkLabel::clicked, this, &TfAbout::ceMailClick);
-
     cFullName = addLabel("cFullName", 92, 104, AboutTexts::fullName(values, fileVersion));
 
     imgKot = new QLabel(this);
@@ -110,10 +94,6 @@ TfAbout::TfAbout(const ProgramValues &values, QWidget *parent)
     cClose->setGeometry(444, 290, 75, 23);
     connect(cClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The links stay clickable over the cat.
-    cWWW->raise();
-    ceMail->raise();
-
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -122,16 +102,6 @@ void TfAbout::run(const ProgramValues &values, QWidget *parent)
 {
     TfAbout box(values, parent);
     box.exec();
-}
-
-void TfAbout::cWWWClick()
-{
-    QDesktopServices::openUrl(QUrl(cWWW->text()));
-}
-
-void TfAbout::ceMailClick()
-{
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + ceMail->text()));
 }
 
 void TfAbout::cMottoClick()

@@ -10,8 +10,9 @@ class QPushButton;
 struct ProgramValues;
 
 // The About box: the picture with the program's name and version, the
-// system, the libraries the program is built on, the web and e-mail
-// addresses and the motto, which shows a cat.
+// system, the libraries the program is built on and the motto, which shows a
+// cat. The program has no public home yet, so the box shows no web or
+// e-mail address.
 class TfAbout : public QDialog {
     Q_OBJECT
 public:
@@ -20,8 +21,6 @@ public:
     // Shows the box modally; it is gone when this returns.
     static void run(const ProgramValues &values, QWidget *parent);
 
-    void cWWWClick();
-    void ceMailClick();
     void cMottoClick();
 
     QLabel *picture;
@@ -30,8 +29,6 @@ public:
     std::array<QLabel *, 6> cLab{}; // the library lines, cLab1 to cLab6
     QLabel *cVersionNo;
     QLabel *cLabDLL1;
-    LinkLabel *cWWW;
-    LinkLabel *ceMail;
     LinkLabel *cMotto;
     QLabel *imgKot;
     QPushButton *cClose;

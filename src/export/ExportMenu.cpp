@@ -6,6 +6,7 @@
 #include "model/TextDocument.h"
 #include "platform/editor/DocumentText.h"
 #include "platform/fileio/SafeWrite.h"
+#include "program/textfile/TextFile.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
@@ -46,7 +47,8 @@ void exportDocument(const ExportFormat &format, const DocumentText &text,
     const QByteArray data = format.write(jobFor(format, text, *highlighter), lines, *highlighter);
     QString error;
     if (!writeFileSafely(path, data, &error))
-        Prompts::current().standardError(parent, error);
+        Prompts::current().standardError(
+            parent, fileErrorText(QStringLiteral("Nie można zapisać pliku"), path, error));
 }
 
 QMenu *createExportMenu(TextDocument &document, HighlighterOfDocument highlighter, QWidget *parent)

@@ -2,12 +2,14 @@
 
 #include "html/DialogButtons.h"
 #include "html/SpinEdit.h"
+#include "program/textfile/TextFile.h"
 #include "ui/Icons.h"
 #include "ui/NamedWidget.h"
 #include "ui/Prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -132,7 +134,16 @@ bool TfInsPic::loadPicture(const QString &path)
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        Prompts::current().standardError(this, reader.errorString());
+        // The reader says "File not found" of any file it cannot open; the
+        // file itself tells why.
+        QString reason = reader.errorString();
+        if (reader.error() == QImageReader::FileNotFoundError) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                reason = file.errorString();
+        }
+        Prompts::current().standardError(
+            this, fileErrorText(QStringLiteral("Nie można otworzyć pliku"), path, reason));
         return false;
     }
     showPreview(picture);

@@ -2,13 +2,13 @@
 
 #include "panels/FileMasks.h"
 #include "platform/fileio/FolderEntries.h"
+#include "platform/fileio/SystemErrorText.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace ExplorerListing {
 
@@ -20,6 +20,16 @@ void sortByName(QStringList &names)
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;
     });
+}
+
+// "Błąd wejścia/wyjścia." as it goes inside a sentence: "błąd wejścia/wyjścia".
+QString asClause(QString sentence)
+{
+    if (sentence.endsWith(u'.'))
+        sentence.chop(1);
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toLower();
+    return sentence;
 }
 
 } // namespace
@@ -45,7 +55,7 @@ QString folderError(const QString &path, int errorNumber)
     case EACCES:
     case EPERM: why = QStringLiteral("brak prawa odczytu"); break;
     case ENOTDIR: why = QStringLiteral("to nie jest katalog"); break;
-    default: why = QString::fromLocal8Bit(std::strerror(errorNumber));
+    default: why = asClause(systemErrorText(errorNumber));
     }
     return QStringLiteral("Nie można odczytać katalogu \"%1\": %2!!!")
         .arg(QDir::toNativeSeparators(path), why);
@@ -58,6 +68,20 @@ QString parentFolder(const QString &path)
         return clean;
     const qsizetype slash = clean.lastIndexOf(u'/');
     return slash <= 0 ? QStringLiteral("/") : clean.left(slash);
+}
+
+QString nearestFolderLeft(const QString &path)
+{
+    QString folder = QDir::cleanPath(path);
+    while (folder != QStringLiteral("/") && !QFileInfo(folder).isDir())
+        folder = parentFolder(folder);
+    return folder;
+}
+
+QString folderGoneNote(const QString &path)
+{
+    return QStringLiteral("Katalog \"%1\" został przeniesiony lub usunięty.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString startFolder(const QString &saved, const QString &fallback)

@@ -23,6 +23,13 @@ QString folderError(const QString &path, int errorNumber);
 // The folder above path ("/" stays "/").
 QString parentFolder(const QString &path);
 
+// The folder path itself while it is there, else the nearest folder above it
+// that still is ("/" at the latest).
+QString nearestFolderLeft(const QString &path);
+
+// The note for a shown folder that went away (renamed, moved or deleted).
+QString folderGoneNote(const QString &path);
+
 // The folder the list starts in: the saved one when it still exists as a
 // folder, otherwise fallback.
 QString startFolder(const QString &saved, const QString &fallback);

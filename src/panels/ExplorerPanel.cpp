@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLabel>
 #include <QListView>
@@ -71,6 +72,11 @@ ExplorerPanel::ExplorerPanel(QWidget *parent) : QDockWidget(QStringLiteral("Eksp
     m_message->setStyleSheet(QStringLiteral("color: #a00000;"));
     m_message->hide();
     layout->addWidget(m_message);
+    m_note = new QLabel(content);
+    m_note->setObjectName(QStringLiteral("pNote"));
+    m_note->setWordWrap(true);
+    m_note->hide();
+    layout->addWidget(m_note);
 
     m_model = new ExplorerModel(this);
     pList = new QListView(content);
@@ -107,14 +113,7 @@ ExplorerPanel::ExplorerPanel(QWidget *parent) : QDockWidget(QStringLiteral("Eksp
     m_refresh->setInterval(300);
     connect(m_refresh, &QTimer::timeout, this, [this] { startListing(true); });
     m_watcher = new QFileSystemWatcher(this);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString &path) {
-        if (QDir::cleanPath(path) != m_folder)
-            return;
-        if (isHidden())
-            m_pending = true;
-        else
-            m_refresh->start();
-    });
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ExplorerPanel::folderChanged);
 
     connect(pList, &QListView::doubleClicked, this,
             [this](const QModelIndex &index) { pListItemDblClick(index.row()); });
@@ -172,19 +171,65 @@ QString ExplorerPanel::message() const
     return m_message->isHidden() ? QString() : m_message->text();
 }
 
+QString ExplorerPanel::note() const
+{
+    return m_note->isHidden() ? QString() : m_note->text();
+}
+
 void ExplorerPanel::setFolder(const QString &path)
 {
     if (path.isEmpty())
         return;
     m_folder = QDir::cleanPath(QDir(path).absolutePath());
+    m_note->hide();
+    m_refresh->stop();
     fillFolderCombo();
-    if (!m_watcher->directories().isEmpty())
-        m_watcher->removePaths(m_watcher->directories());
-    m_watcher->addPath(m_folder);
+    watchFolder();
     // A hidden explorer reads its folder when it is shown.
     m_pending = isHidden();
     if (!m_pending)
         startListing(false);
+}
+
+// The folder and every folder above it: a folder renamed or moved away
+// tells nothing through its own watch, only the one it left sees it go.
+void ExplorerPanel::watchFolder()
+{
+    if (!m_watcher->directories().isEmpty())
+        m_watcher->removePaths(m_watcher->directories());
+    m_folderIdentity = folderIdentity(m_folder);
+    QStringList chain;
+    for (QString f = m_folder;; f = ExplorerListing::parentFolder(f)) {
+        if (QFileInfo(f).isDir())
+            chain << f;
+        if (f == QStringLiteral("/"))
+            break;
+    }
+    m_watcher->addPaths(chain);
+}
+
+void ExplorerPanel::folderChanged(const QString &path)
+{
+    const std::optional<FolderIdentity> now = folderIdentity(m_folder);
+    if (now != m_folderIdentity) {
+        if (now) {
+            // Another folder under the same name (or the missing one made):
+            // that one is shown now.
+            setFolder(m_folder);
+        } else {
+            const QString gone = m_folder;
+            setFolder(ExplorerListing::nearestFolderLeft(gone));
+            m_note->setText(ExplorerListing::folderGoneNote(gone));
+            m_note->show();
+        }
+        return;
+    }
+    if (QDir::cleanPath(path) != m_folder)
+        return; // a change in a folder above
+    if (isHidden())
+        m_pending = true;
+    else
+        m_refresh->start();
 }
 
 void ExplorerPanel::stopJobs()

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/fileio/FolderEntries.h"
+
 #include <QDockWidget>
 #include <QList>
 #include <QStringList>
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class ExplorerModel;
 class QAction;
@@ -25,8 +28,10 @@ namespace ExplorerListing { struct Rows; }
 // double-click opens a folder in the list or a file as a document (a hex
 // one when pIsHex is checked). The folder is read on a worker thread and the
 // list filled in slices, so a folder of many thousands of files shows its
-// first screen at once; a folder that cannot be read, or goes away while
-// shown, says so in the panel.
+// first screen at once. The folder is watched: a change in it shows, and
+// when it goes away (renamed, moved or deleted, also with a folder above it)
+// the list goes to the nearest folder left and a note says so. A folder that
+// cannot be read says so in the panel.
 class ExplorerPanel : public QDockWidget {
     Q_OBJECT
 public:
@@ -52,6 +57,8 @@ public:
     QString mask() const { return m_mask; }
     // The message shown instead of the list; empty while the list shows.
     QString message() const;
+    // The note above the list on a folder that went away; empty otherwise.
+    QString note() const;
     ExplorerModel *model() const { return m_model; }
 
     // pListItemDblClick on a row of the list.
@@ -71,15 +78,19 @@ private:
     void showRows(quint64 job, const QString &folder, ExplorerListing::Rows rows, bool keepView);
     void showError(quint64 job, const QString &message);
     void fillFolderCombo();
+    void watchFolder();
+    void folderChanged(const QString &path);
     void showContextMenu(const QPoint &pos);
     void stopJobs();
 
     ExplorerModel *m_model = nullptr;
     QLabel *m_message = nullptr;
+    QLabel *m_note = nullptr;
     QTimer *m_slowNote = nullptr;
     QTimer *m_refresh = nullptr;
     QFileSystemWatcher *m_watcher = nullptr;
     QString m_folder;
+    std::optional<FolderIdentity> m_folderIdentity; // what m_folder named when it was chosen
     QString m_mask = QStringLiteral("*.*");
     quint64 m_job = 0;
     int m_keptScroll = 0;

@@ -4,6 +4,7 @@
 #include "panels/SnippetText.h"
 #include "panels/TreeListFile.h"
 #include "platform/fileio/SafeWrite.h"
+#include "platform/fileio/SystemErrorText.h"
 #include "model/TextDocument.h"
 #include "platform/editor/DocumentText.h"
 #include "ui/DocumentWindow.h"
@@ -173,7 +174,7 @@ bool SnippetTreePanel::loadListFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+        *error = polishErrorText(file.errorString());
         // A file that is there but cannot be read is still the user's.
         m_keepFile = file.exists();
         return false;

@@ -1,5 +1,7 @@
 #include "program/PlacementStore.h"
 
+#include "platform/fileio/SystemErrorText.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
@@ -200,7 +202,7 @@ bool PlacementStore::save()
 {
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
+        m_error = polishErrorText(file.errorString());
         return false;
     }
     QXmlStreamWriter writer(&file);
@@ -209,7 +211,7 @@ bool PlacementStore::save()
     writeElement(writer, m_root);
     writer.writeEndDocument();
     if (writer.hasError() || !file.commit()) {
-        m_error = file.errorString();
+        m_error = polishErrorText(file.errorString());
         return false;
     }
     m_error.clear();

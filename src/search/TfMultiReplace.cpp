@@ -181,7 +181,8 @@ void TfMultiReplace::writeList(const QString &path)
 {
     QString error;
     if (!writeFileSafely(path, ListFile::write(rows()), &error))
-        Prompts::current().standardError(this, error);
+        Prompts::current().standardError(
+            this, fileErrorText(QStringLiteral("Nie można zapisać pliku"), path, error));
 }
 
 void TfMultiReplace::btnSaveClick()

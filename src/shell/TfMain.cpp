@@ -327,10 +327,12 @@ void TfMain::createPanels()
 
 void TfMain::openFromExplorer(const QString &path, bool hex)
 {
+    // The list may show a file that is gone or closed to the user by now:
+    // its message says so, and no empty window stays behind.
     if (hex)
-        openHexDocument(path);
+        openHexDocument(path, FailedOpen::ClosesItsWindow);
     else
-        openDocument(path);
+        openDocument(path, FailedOpen::ClosesItsWindow);
 }
 
 void TfMain::ReadTreeLists()
@@ -578,11 +580,14 @@ DocumentWindow *TfMain::activeDocument() const
     return qobject_cast<DocumentWindow *>(m_mdiArea->currentSubWindow());
 }
 
-void TfMain::openDocument(const QString &path)
+void TfMain::openDocument(const QString &path, FailedOpen failed)
 {
     TfMDI *doc = createTextDocument();
-    if (!doc->OpenFile(path))
+    if (!doc->OpenFile(path)) {
+        if (failed == FailedOpen::ClosesItsWindow)
+            doc->closeWindow();
         return;
+    }
     cMRUList().add(path);
     cMRUListHex().add(path);
 }
@@ -597,11 +602,14 @@ void TfMain::mNewHexClick()
     createHexDocument();
 }
 
-void TfMain::openHexDocument(const QString &path)
+void TfMain::openHexDocument(const QString &path, FailedOpen failed)
 {
     TfMDIHex *doc = createHexDocument();
-    if (!doc->OpenFile(path))
+    if (!doc->OpenFile(path)) {
+        if (failed == FailedOpen::ClosesItsWindow)
+            doc->closeWindow();
         return;
+    }
     cMRUListHex().add(path);
     cMRUList().add(path);
 }

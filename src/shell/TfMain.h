@@ -163,8 +163,11 @@ private:
     void unlinkDocument();
     void procDisplHint(const QString &hint);
     void updateLockPanels();
-    void openDocument(const QString &path);
-    void openHexDocument(const QString &path);
+    // What a new window whose file did not open becomes: an untitled empty
+    // document, or nothing.
+    enum class FailedOpen { KeepsItsWindow, ClosesItsWindow };
+    void openDocument(const QString &path, FailedOpen failed = FailedOpen::KeepsItsWindow);
+    void openHexDocument(const QString &path, FailedOpen failed = FailedOpen::KeepsItsWindow);
     // pListItemDblClick on a file.
     void openFromExplorer(const QString &path, bool hex);
     // A new document window: counted, followed by its signals, shown active.

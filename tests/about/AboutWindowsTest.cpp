@@ -125,8 +125,7 @@ private slots:
             QCOMPARE(box.cLab[i]->pos(), QPoint(92, 152 + 16 * i));
         }
 
-        for (QLabel *label : {box.cFullName, box.cLabSystem, box.cLab[0],
-                              static_cast<QLabel *>(box.cWWW)}) {
+        for (QLabel *label : {box.cFullName, box.cLabSystem, box.cLab[0]}) {
             QVERIFY(label->font().bold());
             QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
         }
@@ -135,8 +134,6 @@ private slots:
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
         QApplication::sendEvent(box.cMotto, &enter);
         QCOMPARE(box.cMotto->palette().color(QPalette::WindowText), QColor(Qt::white));
-        QCOMPARE(box.cWWW->pos(), QPoint(92, 256));
-        QCOMPARE(box.ceMail->pos(), QPoint(92, 272));
         QVERIFY(box.imgKot->isHidden());
     }
 
@@ -160,7 +157,31 @@ private slots:
         QVERIFY(box.imgKot->isHidden());
     }
 
-    void linksTurnSkyBlueUnderTheMouseAndOpen()
+    // A link line (the motto is one without the colour) turns sky blue under
+    // the mouse and tells a left click.
+    void aLinkTurnsSkyBlueUnderTheMouseAndTellsItsClick()
+    {
+        QWidget window;
+        auto *link = new LinkLabel(&window);
+        link->setText(QStringLiteral("Kalvero"));
+        window.show();
+        QSignalSpy clicked(link, &LinkLabel::clicked);
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(link, &enter);
+        QCOMPARE(link->palette().color(QPalette::WindowText), LinkLabel::hoverColour());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(link, &leave);
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QTest::mouseClick(link, Qt::RightButton);
+        QCOMPARE(clicked.count(), 0);
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    // The program has no public home yet: the box shows no web or e-mail
+    // address, and a click on any of its lines opens nothing.
+    void noLineLeadsNowhere()
     {
         FakePrompts prompts;
         TfAbout box{ProgramValues()};
@@ -168,23 +189,16 @@ private slots:
         UrlRecorder recorder;
         for (const char *scheme : {"http", "https", "mailto"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
-
-        for (LinkLabel *link : {box.cWWW, box.ceMail}) {
-            QVERIFY(!link->text().isEmpty());
-            QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-            QApplication::sendEvent(link, &enter);
-            QCOMPARE(link->palette().color(QPalette::WindowText), LinkLabel::hoverColour());
-            QEvent leave(QEvent::Leave);
-            QApplication::sendEvent(link, &leave);
-            QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::white));
-            QTest::mouseClick(link, Qt::LeftButton);
+        for (QLabel *label : box.findChildren<QLabel *>()) {
+            for (const QString &address : {QStringLiteral("http"), QStringLiteral("www."), QStringLiteral("@")})
+                QVERIFY2(!label->text().contains(address), qPrintable(label->text()));
+            if (label->isVisible() && label != box.cMotto)
+                QTest::mouseClick(label, Qt::LeftButton);
         }
         for (const char *scheme : {"http", "https", "mailto"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        QCOMPARE(recorder.urls,
-                 QList<QUrl>({QUrl(box.cWWW->text()),
-                              QUrl(QStringLiteral("mailto:") + box.ceMail->text())}));
+        QCOMPARE(recorder.urls, QList<QUrl>());
+        QCOMPARE(box.findChildren<LinkLabel *>(), QList<LinkLabel *>{box.cMotto});
     }
 
     void closeButtonClosesTheAboutBox()

@@ -103,6 +103,18 @@ private slots:
         QCOMPARE(prompts->standardErrors.size(), 1);
     }
 
+    // The message names the file the export was to write and says why in Polish.
+    void aFailedExportNamesTheFile()
+    {
+        QTemporaryDir dir;
+        document->cEdit()->setText(QStringLiteral("tekst"));
+        prompts->fileAnswers.push_back({dir.filePath(QStringLiteral("brak/kod")), 1});
+        exportAction(QStringLiteral("mExportHTML"))->trigger();
+        QCOMPARE(prompts->standardErrors,
+                 QStringList{QStringLiteral("Nie można zapisać pliku \"%1\". Nie ma takiego pliku ani folderu.")
+                                 .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("brak/kod.html"))))});
+    }
+
     // The document's own highlighter colours the export: PHP's reserved
     // words in the PHP colour, in a page opened from a .php file.
     void aPhpDocumentIsColouredAsPhp()

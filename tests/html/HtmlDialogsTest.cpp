@@ -247,6 +247,18 @@ private slots:
         QCOMPARE(d.cImage->pixmap().size(), QSize(200, 50));
     }
 
+    // A picture file that is not there: the message names it and says why.
+    void aMissingPictureIsNamed()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("brak/kot.png"));
+        TfInsPic d;
+        QVERIFY(!d.loadPicture(path));
+        QCOMPARE(prompts->standardErrors,
+                 QStringList{QStringLiteral("Nie można otworzyć pliku \"%1\". Nie ma takiego pliku ani folderu.")
+                                 .arg(QDir::toNativeSeparators(path))});
+    }
+
     void smallPictureIsShownAsItIs()
     {
         QTemporaryDir dir;

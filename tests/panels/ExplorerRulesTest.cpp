@@ -110,6 +110,27 @@ TEST_F(Folder, TheSavedFolderIsUsedOnlyWhileItIsAFolder)
     EXPECT_EQ(ExplorerListing::startFolder(QString(), fallback), fallback);
 }
 
+// A folder that went away gives way to the nearest folder above it that is
+// still there; a folder that is there stays itself.
+TEST_F(Folder, AVanishedFolderGivesWayToTheNearestOneLeft)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("a/b"));
+    touch(QStringLiteral("file.txt"));
+    const QString top = QDir::cleanPath(dir.path());
+    const struct {
+        QString gone;
+        QString left;
+    } cases[] = {
+        {path(QStringLiteral("a/b")), path(QStringLiteral("a/b"))},
+        {path(QStringLiteral("a/b/c")), path(QStringLiteral("a/b"))},
+        {path(QStringLiteral("a/x/y/z")), path(QStringLiteral("a"))},
+        {path(QStringLiteral("file.txt/x")), top},
+        {QStringLiteral("/nie-ma-takiego-katalogu/x"), QStringLiteral("/")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExplorerListing::nearestFolderLeft(c.gone), c.left) << c.gone.toStdString();
+}
+
 TEST_F(Folder, ReadsFoldersFilesHiddenNamesAndLinksToFolders)
 {
     QDir(dir.path()).mkdir(QStringLiteral("sub"));
@@ -153,6 +174,16 @@ TEST_F(Folder, AFolderThatCannotBeReadSaysWhy)
                       .arg(c.folder, QString::fromUtf16(c.why)));
     }
     ::chmod(QFile::encodeName(path(QStringLiteral("closed"))).constData(), 0700);
+}
+
+// An error the explorer has no words of its own for takes the program's
+// text for the number, as a part of the sentence.
+TEST(ExplorerListing, AnyOtherErrorIsToldInPolish)
+{
+    EXPECT_EQ(ExplorerListing::folderError(QStringLiteral("/dysk/zdjęcia"), EIO),
+              QStringLiteral("Nie można odczytać katalogu \"/dysk/zdjęcia\": błąd wejścia/wyjścia!!!"));
+    EXPECT_EQ(ExplorerListing::folderError(QStringLiteral("/dysk"), ENAMETOOLONG),
+              QStringLiteral("Nie można odczytać katalogu \"/dysk\": nazwa pliku jest za długa!!!"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -399,9 +400,74 @@ private slots:
         QVERIFY(list(folder.path(QStringLiteral("podkatalog"))));
         QCOMPARE(explorer()->message(), QString());
         QCOMPARE(rows(), QStringList{QStringLiteral("w.txt")});
+        // Gone while shown: the list goes to the folder above and says so.
         QVERIFY(QDir(folder.path(QStringLiteral("podkatalog"))).removeRecursively());
-        QTRY_VERIFY_WITH_TIMEOUT(explorer()->message().contains(QStringLiteral("taki katalog nie istnieje")), 5000);
-        QCOMPARE(explorer()->model()->rowCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(explorer()->folder(), folder.path(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), (QStringList{QStringLiteral("a.css"), QStringLiteral("b.html")}), 5000);
+        QCOMPARE(explorer()->message(), QString());
+        QCOMPARE(explorer()->note(), QStringLiteral("Katalog \"%1\" został przeniesiony lub usunięty.")
+                                         .arg(folder.path(QStringLiteral("podkatalog"))));
+    }
+
+    // A folder renamed or moved away by another program (mv), the shown one
+    // or one above it: the list goes to the nearest folder still there and
+    // the panel says where the old one went.
+    void aFolderMovedAwayGivesWayToTheNearestFolderLeft_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<QString>("movedTo");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("the folder itself") << "podkatalog" << "podkatalog" << "inny" << "";
+        QTest::newRow("a folder above it") << "podkatalog/a/b" << "podkatalog" << "inny" << "";
+        QTest::newRow("into a folder below")
+            << "podkatalog/a" << "podkatalog/a" << "podkatalog/b" << "podkatalog";
+    }
+    void aFolderMovedAwayGivesWayToTheNearestFolderLeft()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, moved);
+        QFETCH(QString, movedTo);
+        QFETCH(QString, left);
+        SmallFolder folder;
+        QVERIFY(QDir().mkpath(folder.path(QStringLiteral("podkatalog/a/b"))));
+        explorer()->show();
+        QVERIFY(list(folder.path(shown)));
+        QCOMPARE(explorer()->note(), QString());
+        QVERIFY(QDir().rename(folder.path(moved), folder.path(movedTo)));
+        QTRY_COMPARE_WITH_TIMEOUT(explorer()->folder(), folder.path(left), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(rows().contains(QFileInfo(movedTo).fileName()), 5000);
+        QCOMPARE(explorer()->message(), QString());
+        QCOMPARE(explorer()->note(),
+                 QStringLiteral("Katalog \"%1\" został przeniesiony lub usunięty.")
+                     .arg(QDir::toNativeSeparators(folder.path(shown))));
+        // Going to another folder puts the note away.
+        QVERIFY(list(folder.path(movedTo)));
+        QCOMPARE(explorer()->note(), QString());
+    }
+
+    // A file the list shows that cannot be opened (here a link to nothing):
+    // the message names it, and no empty window stays, text or hex.
+    void aFileThatCannotBeOpenedLeavesNoWindow()
+    {
+        SmallFolder folder;
+        const QString link = folder.path(QStringLiteral("zerwany.txt"));
+        QVERIFY(QFile::link(folder.path(QStringLiteral("nie-ma.txt")), link));
+        explorer()->show();
+        QVERIFY(list(folder.path()));
+        for (const bool hex : {false, true}) {
+            explorer()->pIsHex->setChecked(hex);
+            w.prompts->standardErrors.clear();
+            doubleClickRow(QStringLiteral("zerwany.txt"));
+            QCOMPARE(w.prompts->standardErrors,
+                     QStringList{QStringLiteral("Nie można otworzyć pliku \"%1\". "
+                                                "Nie ma takiego pliku ani folderu.")
+                                     .arg(QDir::toNativeSeparators(link))});
+            QTRY_COMPARE(w.main->documentCount(), 0);
+            QTRY_COMPARE(w.main->mdiArea()->subWindowList().size(), 0);
+        }
+        QVERIFY(w.main->cMRUList().items().isEmpty());
+        QVERIFY(w.main->cMRUListHex().items().isEmpty());
     }
 
     // More rows than the first slices: the list tells it is listed only when

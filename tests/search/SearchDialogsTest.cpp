@@ -279,6 +279,18 @@ private slots:
         QCOMPARE(dialog.rows(), ListGrid::fresh());
     }
 
+    // A list that cannot be saved: the message names the file and says why.
+    void aListThatCannotBeSavedNamesItsFile()
+    {
+        TfMultiReplace dialog(false);
+        const QString path = home->path(QStringLiteral("brak/lista.csv"));
+        prompts->fileAnswers = {Prompts::FileChoice{path, 1}};
+        dialog.btnSave->click();
+        QCOMPARE(prompts->standardErrors,
+                 QStringList{QStringLiteral("Nie można zapisać pliku \"%1\". Nie ma takiego pliku ani folderu.")
+                                 .arg(QDir::toNativeSeparators(path))});
+    }
+
     void tickingKeepAndCancellingWritesTheList()
     {
         {

@@ -4,7 +4,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,12 +43,6 @@ FileDescriptor openPath(const QString &path, int flags, mode_t mode)
         fd = ::open(name.constData(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return FileDescriptor(fd);
-}
-
-QString systemErrorText(int errorNumber)
-{
-    // The C library's own text, in the user's language where it has one.
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
 int writeAll(int fd, const char *data, qsizetype length)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fileio/SafeWrite.h"
+#include "platform/fileio/SystemErrorText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,9 +38,6 @@ private:
 
 // open(2) on a path in the system's encoding.
 FileDescriptor openPath(const QString &path, int flags, mode_t mode = 0);
-
-// "No space left on device": the system's text for an error number.
-QString systemErrorText(int errorNumber);
 
 // Writes all of data at the file's offset: 0, or the error number.
 int writeAll(int fd, const char *data, qsizetype length);

@@ -7,6 +7,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+std::optional<FolderIdentity> folderIdentity(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return FolderIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 std::optional<FolderEntries> readFolderEntries(const QString &path, int *errorNumber,
                                                const std::atomic_bool *stop)
 {

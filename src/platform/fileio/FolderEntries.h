@@ -20,3 +20,12 @@ struct FolderEntries {
 // early with what was read so far.
 std::optional<FolderEntries> readFolderEntries(const QString &path, int *errorNumber,
                                                const std::atomic_bool *stop = nullptr);
+
+// Which folder a path names: a folder renamed away and another one made
+// under its old name are told apart. Nothing when no folder is there.
+struct FolderIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FolderIdentity &) const = default;
+};
+std::optional<FolderIdentity> folderIdentity(const QString &path);

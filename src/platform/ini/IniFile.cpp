@@ -1,6 +1,7 @@
 #include "platform/ini/IniFile.h"
 
 #include "platform/codepage/Windows1250.h"
+#include "platform/fileio/SystemErrorText.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -339,12 +340,12 @@ bool IniFile::save()
 
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
+        m_error = polishErrorText(file.errorString());
         return false;
     }
     const QByteArray bytes = encodeFile(text);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        m_error = file.errorString();
+        m_error = polishErrorText(file.errorString());
         return false;
     }
     m_error.clear();

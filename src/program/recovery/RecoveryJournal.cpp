@@ -1,5 +1,7 @@
 #include "program/recovery/RecoveryJournal.h"
 
+#include "platform/fileio/SystemErrorText.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -158,7 +160,7 @@ LeftBehind collectLeftBehind(const QString &recoveryDir)
             if (file.open(QIODevice::ReadOnly))
                 entry = decodeJournalEntry(file.readAll(), &error);
             else
-                error = file.errorString();
+                error = polishErrorText(file.errorString());
             file.close();
             if (entry) {
                 found.documents.append(LeftDocument{std::move(*entry), file.fileName()});

@@ -1,6 +1,7 @@
 #include "program/textfile/TextFile.h"
 
 #include "platform/fileio/SafeWrite.h"
+#include "platform/fileio/SystemErrorText.h"
 #include "platform/memory/MemoryLimit.h"
 #include "program/AppPaths.h"
 #include "program/textfile/Kvz.h"
@@ -95,7 +96,8 @@ bool writeReporting(const QString &path, qint64 total, QString *error,
 
 QString fileErrorText(const QString &what, const QString &path, const QString &reason)
 {
-    return QStringLiteral("%1 \"%2\". %3").arg(what, QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("%1 \"%2\". %3")
+        .arg(what, QDir::toNativeSeparators(path), polishErrorText(reason));
 }
 
 std::optional<TextFileFormat> readTextFile(const QString &path, const TextReceiver &receiver,

@@ -35,7 +35,8 @@ struct TextReceiver {
     EditorTextSink append;
 };
 
-// "Nie można otworzyć pliku "C:\a.txt". reason": the program's file error.
+// "Nie można otworzyć pliku "C:\a.txt". reason": the program's file error; a
+// reason in the words of the C library or of Qt becomes the program's own.
 QString fileErrorText(const QString &what, const QString &path, const QString &reason);
 
 // Reads a text file, detecting its encoding. Nothing, and *error, when it

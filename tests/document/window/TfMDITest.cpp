@@ -20,6 +20,7 @@
 #include "platform/codepage/Windows1250.h"
 #include "platform/ini/IniFile.h"
 #include "platform/editor/Editor.h"
+#include "platform/fileio/SystemErrorText.h"
 #include "program/ProgramContext.h"
 #include "program/ProgramValues.h"
 #include "shell/StatusBar.h"
@@ -451,8 +452,8 @@ private slots:
             QCOMPARE(doc->fileName(), QStringLiteral("nienazwany1.txt"));
         }
         QCOMPARE(prompts->standardErrors,
-                 QStringList{QStringLiteral("Nie można zapisać pliku \"%1\". %2.")
-                                 .arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC)))});
+                 QStringList{withFullStop(QStringLiteral("Nie można zapisać pliku \"%1\". %2")
+                                              .arg(path, systemErrorText(ENOSPC)))});
         QVERIFY(doc->isModified());
     }
 

@@ -1,4 +1,5 @@
 #include "platform/fileio/SafeWrite.h"
+#include "platform/fileio/SystemErrorText.h"
 
 #include "SmallFileSystem.h"
 
@@ -347,11 +348,6 @@ testing::AssertionResult makeHardLink(const QString &existing, const QString &ne
     return testing::AssertionSuccess();
 }
 
-QString systemText(int errorNumber)
-{
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
-}
-
 // A file with two names stays one file: it is written where it stands, and
 // the other name sees the new content.
 TEST(SafeWrite, KeepsEveryNameOfAHardLink)
@@ -443,7 +439,7 @@ TEST(SafeWrite, ADeviceStaysADevice)
         QString error;
         EXPECT_EQ(writeFileSafely(path, "text", &error), !c.failure) << error.toStdString();
         if (c.failure) {
-            EXPECT_EQ(error, systemText(*c.failure));
+            EXPECT_EQ(error, systemErrorText(*c.failure));
         }
         struct stat after {};
         ASSERT_EQ(::stat(c.device, &after), 0);
@@ -481,7 +477,7 @@ TEST(SafeWrite, AFullFileSystemNamesTheCauseAndKeepsTheOldContent)
 
         QString error;
         EXPECT_FALSE(writeFileSafely(path, QByteArray(256 * 1024, 'n'), &error, {spare.path()}));
-        EXPECT_EQ(error, systemText(ENOSPC));
+        EXPECT_EQ(error, systemErrorText(ENOSPC));
         EXPECT_EQ(entriesOf(fs.path()), before);
         EXPECT_EQ(entriesOf(spare.path()), QStringList());
         if (c.existing) {
@@ -507,7 +503,7 @@ TEST(SafeWrite, AReadOnlyFileSystemNamesTheCause)
 
         QString error;
         EXPECT_FALSE(writeFileSafely(path, "new", &error));
-        EXPECT_EQ(error, systemText(EROFS));
+        EXPECT_EQ(error, systemErrorText(EROFS));
         EXPECT_EQ(contentOf(path), QByteArray("old content"));
     }
 }

@@ -2,6 +2,7 @@
 // mode, and every name it has, also where a new file could not keep them.
 #include "TestHome.h"
 
+#include "platform/fileio/SystemErrorText.h"
 #include "program/textfile/TextFile.h"
 
 #include <QDir>
@@ -184,7 +185,7 @@ TEST_F(AsAnotherUser, SavesAWritableFileInAFolderTheyCannotWrite)
     ASSERT_EQ(::chmod(QFile::encodeName(programFolder).constData(), 0755), 0);
     EXPECT_EQ(saveAsNobody(path, "newer", &error), 1);
     EXPECT_TRUE(error.contains(QStringLiteral("nie można zrobić kopii"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << error.toStdString();
+    EXPECT_TRUE(error.contains(systemErrorText(EACCES))) << error.toStdString();
     EXPECT_EQ(contentOf(path), QByteArray("new"));
     after = identityOf(path);
     EXPECT_EQ(after.owner, 0u);
@@ -202,7 +203,7 @@ TEST_F(AsAnotherUser, CannotSaveAReadOnlyFileInTheirOwnFolder)
 
     QString error;
     EXPECT_EQ(saveAsNobody(path, "new", &error), 1);
-    EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(std::strerror(EACCES)))) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(systemErrorText(EACCES))) << error.toStdString();
     EXPECT_EQ(contentOf(path), QByteArray("old"));
     EXPECT_EQ(identityOf(path).mode, 0444u);
     EXPECT_EQ(entriesOf(folder), QStringList{QStringLiteral("kept.txt")});

@@ -12,6 +12,7 @@
 #include "program/HighlighterSet.h"
 #include "program/ProgramContext.h"
 #include "program/textfile/SaveExt.h"
+#include "program/textfile/UnsavableCharacter.h"
 #include "export/ExportMenu.h"
 #include "html/HtmlMenu.h"
 #include "preview/PreviewMenu.h"
@@ -195,6 +196,7 @@ void TfMDI::createSaveFormatActions()
         m_context.settings.saveMode = checked == m_items.actSaveISO   ? SaveModeIso88592
                                       : checked == m_items.actSaveUTF ? SaveModeUtf8
                                                               : SaveModeWindows1250;
+        m_document->setOwnSaveMode(std::nullopt); // the user's choice holds again
     });
     connect(m_items.actBOMState, &QAction::toggled, this, [this](bool on) { m_document->setWithBom(on); });
     connect(m_items.actSaveUnix, &QAction::toggled, this,
@@ -504,6 +506,30 @@ void TfMDI::setInsertMode(bool insert)
     cEdit()->setInsertMode(insert);
 }
 
+bool TfMDI::readyToSave()
+{
+    const SaveMode mode = m_document->saveMode();
+    const auto unsavable = firstUnsavableCharacter(m_document->text().textView(), mode);
+    if (!unsavable)
+        return true;
+    const QString question =
+        QStringLiteral("Dokument zawiera znaki, których nie można zapisać w kodowaniu %1 "
+                       "(pierwszy: \"%2\" w wierszu %3). Zapisać jako UTF-8?")
+            .arg(saveModeName(mode), unsavable->character)
+            .arg(unsavable->line);
+    switch (Prompts::current().confirm(this, question)) {
+    case TfConfBox::Yes:
+        // This document keeps to UTF-8 from now on; the others keep the program's mode.
+        m_document->setOwnSaveMode(SaveModeUtf8);
+        showSaveFormat();
+        return true;
+    case TfConfBox::No:
+        return true; // as chosen: those characters become '?'
+    default:
+        return false;
+    }
+}
+
 void TfMDI::showSaveFormat()
 {
     const Settings &settings = m_context.settings;
@@ -511,9 +537,10 @@ void TfMDI::showSaveFormat()
     // A hand-edited mode outside 1..3 checks none of the three.
     QActionGroup *modes = m_items.actSaveWin->actionGroup();
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    m_items.actSaveWin->setChecked(settings.saveMode == 1);
-    m_items.actSaveISO->setChecked(settings.saveMode == 2);
-    m_items.actSaveUTF->setChecked(settings.saveMode == 3);
+    const SaveMode mode = m_document->saveMode();
+    m_items.actSaveWin->setChecked(mode == 1);
+    m_items.actSaveISO->setChecked(mode == 2);
+    m_items.actSaveUTF->setChecked(mode == 3);
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     m_items.actBOMState->setChecked(m_document->format().withBom);
 }

@@ -121,6 +121,7 @@ protected:
     void focusContent() override { FocusEditor(); }
     CloseAnswer askToClose() override;
     void restored() override;
+    bool readyToSave() override;
 
 private:
     // The save dialog, the forced extension, the overwrite question and the write.

@@ -154,9 +154,14 @@ bool TextDocument::writeText(const QString &what, bool cancellable,
                       [&](const LongWork::Progress &progress) { return write(text, progress); });
 }
 
+SaveMode TextDocument::saveMode() const
+{
+    return m_ownSaveMode.value_or(m_settings.saveMode);
+}
+
 bool TextDocument::write(const QString &fileName, QString *error)
 {
-    const SaveOptions options{m_settings.saveMode, m_settings.unixLineEnds, m_format.withBom,
+    const SaveOptions options{saveMode(), m_settings.unixLineEnds, m_format.withBom,
                               m_format.lineFormat};
     return writeText(QStringLiteral("Zapisywanie pliku ") + QFileInfo(fileName).fileName(), false,
                      [&](QByteArrayView text, const WriteProgress &progress) {

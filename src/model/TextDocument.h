@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class DocumentLoading;
 class DocumentText;
@@ -32,6 +33,10 @@ public:
     // What the file's bytes said besides the text, kept for saving.
     const TextFileFormat &format() const { return m_format; }
     void setWithBom(bool on) { m_format.withBom = on; }
+    // The code page this document is saved in: the program's save mode,
+    // unless the document was given its own (a text that only UTF-8 holds).
+    SaveMode saveMode() const;
+    void setOwnSaveMode(std::optional<SaveMode> mode) { m_ownSaveMode = mode; }
     // The file name's extension, lower case with its dot (".html").
     QString extension() const;
 
@@ -81,5 +86,6 @@ private:
     DocumentLoading *m_loading = nullptr;
     QString m_loadingName;
     qsizetype m_loadSliceBytes;
+    std::optional<SaveMode> m_ownSaveMode;
     bool m_readOnlyBeforeWork = false;
 };

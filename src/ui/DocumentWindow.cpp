@@ -71,6 +71,8 @@ void DocumentWindow::showError(const QString &message)
 
 bool DocumentWindow::SaveFile(const QString &fileName)
 {
+    if (!readyToSave())
+        return false;
     QString error;
     if (document().saveAs(fileName, &error))
         return true;

@@ -112,6 +112,9 @@ protected:
     void showDocument(Document &document);
     // After a journal's entry was brought back: what the window shows of it.
     virtual void restored() {}
+    // Asked before every save; false writes nothing (the user said no to a
+    // question about what would be written).
+    virtual bool readyToSave() { return true; }
     void showError(const QString &message);
     Containers m_containers;
     // The question before closing: accepted when unmodified, saved, or the

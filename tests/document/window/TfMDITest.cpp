@@ -219,13 +219,43 @@ private slots:
         QCOMPARE(home->read(QStringLiteral("p.txt")), expected);
     }
 
-    void charactersOutsideTheCodePageSaveAsQuestionMarks()
+    // Characters the code page cannot hold: the save asks first. "Nie" saves
+    // them as '?', "Tak" saves this document as UTF-8 from now on, "Anuluj"
+    // writes nothing and leaves the document modified.
+    void charactersOutsideTheCodePageAskFirst_data()
     {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("Nie") << int(TfConfBox::No) << QByteArray("\x80 ? ? ? \xa3\xf3" "d\x9f\r\n??");
+        QTest::newRow("Tak") << int(TfConfBox::Yes) << QStringLiteral("€ ñ 中 😀 Łódź\r\n日本").toUtf8();
+        QTest::newRow("Anuluj") << int(TfConfBox::Cancel) << QByteArray("stary");
+    }
+    void charactersOutsideTheCodePageAskFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, written);
+        main->context().settings.saveMode = SaveModeWindows1250;
+        home->write(QStringLiteral("q.txt"), "stary");
         TfMDI *doc = main->createTextDocument();
-        doc->cEdit()->setSelText(QStringLiteral("€ ñ 中 😀 Łódź"));
-        prompts->fileAnswers = {Prompts::FileChoice{home->path(QStringLiteral("q.txt")), 10}};
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("q.txt"))));
+        doc->cEdit()->selectAll(true);
+        doc->cEdit()->setSelText(QStringLiteral("€ ñ 中 😀 Łódź\r\n日本"));
+        prompts->confirmAnswers = {answer};
         doc->mSaveClick();
-        QCOMPARE(home->read(QStringLiteral("q.txt")), QByteArray("\x80 ? ? ? \xa3\xf3" "d\x9f"));
+        QCOMPARE(prompts->confirmations,
+                 QStringList{QStringLiteral("Dokument zawiera znaki, których nie można zapisać w kodowaniu "
+                                            "Windows-1250 (pierwszy: \"ñ\" w wierszu 1). Zapisać jako UTF-8?")});
+        QCOMPARE(home->read(QStringLiteral("q.txt")), written);
+        QCOMPARE(doc->isModified(), answer == TfConfBox::Cancel);
+        // After "Tak" the document stays UTF-8 and asks no more; the program's mode is unchanged.
+        QCOMPARE(doc->items().actSaveUTF->isChecked(), answer == TfConfBox::Yes);
+        QCOMPARE(main->context().settings.saveMode, SaveModeWindows1250);
+        if (answer == TfConfBox::Yes) {
+            doc->cEdit()->setSelText(QStringLiteral("!"));
+            doc->mSaveClick();
+            QCOMPARE(prompts->confirmations.size(), 1);
+            QVERIFY(home->read(QStringLiteral("q.txt")).endsWith("日本!"));
+        }
     }
 
     void saveOnAnUntitledNameAlwaysAsks_data()

@@ -581,13 +581,28 @@ void TfMDI::loaded(bool ok, const QString &error)
     m_items.actWordWrap->setEnabled(true);
     applyWrapPolicy();
     if (!ok) {
+        m_placeToKeep.reset();
         if (!error.isEmpty())
             showError(error);
         return;
     }
     showNewText();
+    if (m_placeToKeep) {
+        cEdit()->setCaretXY(QPoint(1, std::min(m_placeToKeep->caretLine, cEdit()->lineCount())));
+        cEdit()->setFirstVisibleLine(m_placeToKeep->firstVisibleLine);
+        m_placeToKeep.reset();
+    }
     if (!m_items.actWordWrap->isChecked() && cEdit()->textLengthUtf8() > kWrapLimit)
         emit hint(QStringLiteral("Duży plik: wiersze nie są zawijane (Widok → Zawijanie wierszy)"));
+}
+
+bool TfMDI::reloadFromDisk()
+{
+    m_placeToKeep = Place{cEdit()->caretY(), cEdit()->firstVisibleLine()};
+    if (OpenFile(fileName()))
+        return true;
+    m_placeToKeep.reset();
+    return false;
 }
 
 void TfMDI::showNewText()

@@ -122,6 +122,7 @@ protected:
     CloseAnswer askToClose() override;
     void restored() override;
     bool readyToSave() override;
+    bool reloadFromDisk() override;
 
 private:
     // The save dialog, the forced extension, the overwrite question and the write.
@@ -150,4 +151,11 @@ private:
     QString m_saveExt; // extension the chosen file type forces; empty: none
     int m_saveFileType = 10;
     std::optional<bool> m_loadResult; // how the last load ended
+    // Where the view stood before the file was read again: the caret's line
+    // and the first line shown.
+    struct Place {
+        int caretLine = 1;
+        int firstVisibleLine = 0;
+    };
+    std::optional<Place> m_placeToKeep;
 };

@@ -1,6 +1,7 @@
 #include "hex/TfMDIHex.h"
 
 #include "hex/HexEditor.h"
+#include "model/FileWatch.h"
 #include "model/LongWork.h"
 #include "program/HighlighterSet.h"
 #include "program/ProgramContext.h"
@@ -235,12 +236,22 @@ void TfMDIHex::fileShortened()
                              + QStringLiteral("\" został zmieniony przez inny program. Wczytać go ponownie")
                              + (isModified() ? QStringLiteral(" i utracić zmiany w programie?")
                                              : QStringLiteral("?"));
-    if (Prompts::current().confirm(window(), question) != TfConfBox::Yes)
+    if (Prompts::current().confirm(window(), question) != TfConfBox::Yes) {
+        // Answered: the watch on the file does not ask the same again.
+        m_document->watch().acknowledge();
         return;
+    }
+    reloadFromDisk();
+}
+
+bool TfMDIHex::reloadFromDisk()
+{
     QString error;
-    if (!m_document->open(fileName(), &error))
+    const bool opened = m_document->open(fileName(), &error);
+    if (!opened)
         showError(error);
     UpdateStatus();
+    return opened;
 }
 
 void TfMDIHex::setSavingEnabled(bool enabled)

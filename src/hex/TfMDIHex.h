@@ -59,6 +59,7 @@ protected:
     QString placementPath() const override;
     void focusContent() override;
     void restored() override;
+    bool reloadFromDisk() override;
 
 private:
     SaveOutcome saveThroughDialog(QString *writtenPath) override;

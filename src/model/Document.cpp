@@ -1,10 +1,11 @@
 #include "model/Document.h"
 
+#include "model/FileWatch.h"
 #include "model/LongWork.h"
 #include "program/ProgramValues.h"
 
 Document::Document(const QString &untitledName, QObject *parent)
-    : QObject(parent), m_fileName(untitledName), m_work(new LongWork(this))
+    : QObject(parent), m_fileName(untitledName), m_work(new LongWork(this)), m_watch(new FileWatch(this))
 {
     connect(m_work, &LongWork::progressed, this, &Document::progressChanged);
 }
@@ -33,8 +34,13 @@ void Document::setFileName(const QString &fileName)
 
 bool Document::saveAs(const QString &path, QString *error)
 {
-    if (!write(path, error))
+    // The program's own write is not another program's change.
+    m_watch->pause();
+    if (!write(path, error)) {
+        m_watch->resume();
         return false;
+    }
+    m_watch->follow(path);
     setFileName(path);
     setModified(false);
     return true;

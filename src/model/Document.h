@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class FileWatch;
 class LongWork;
 
 // One open file, text or hex: its name, whether it changed since it was
@@ -37,6 +38,9 @@ public:
     // the entry cannot be brought back.
     virtual bool restore(const JournalEntry &entry, QString *error) = 0;
 
+    // The file on disk as another program may change it meanwhile.
+    FileWatch &watch() const { return *m_watch; }
+
     // Work on the document's data that may run long (saving a big file).
     LongWork &work() const { return *m_work; }
     // What the status bar shows while long work runs (a load, a save).
@@ -65,4 +69,5 @@ private:
     QString m_fileName;
     bool m_modified = false;
     LongWork *m_work;
+    FileWatch *m_watch;
 };

@@ -1,6 +1,7 @@
 #include "model/HexDocument.h"
 
 #include "model/BufferPatch.h"
+#include "model/FileWatch.h"
 #include "model/LongWork.h"
 #include "platform/fileio/BackupSave.h"
 #include "platform/fileio/SafeWrite.h"
@@ -27,6 +28,7 @@ bool HexDocument::open(const QString &fileName, QString *error)
     m_loadedPath = QFileInfo(fileName).absoluteFilePath();
     m_dataChanged = false;
     setFileName(fileName);
+    watch().follow(fileName);
     setModified(false);
     emit replaced();
     return true;
@@ -97,8 +99,10 @@ bool HexDocument::restore(const JournalEntry &entry, QString *error)
         *error = fileErrorText(QStringLiteral("Nie można przywrócić dokumentu"), entry.name, reason);
         return false;
     }
-    if (!entry.untitled)
+    if (!entry.untitled) {
         setFileName(entry.name);
+        watch().follow(entry.name);
+    }
     setModified(true);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "highlight/ScintillaLexer.h"
 #include "model/DocumentLoading.h"
+#include "model/FileWatch.h"
 #include "model/LongWork.h"
 #include "platform/editor/Editor.h"
 #include "platform/memory/MemoryLimit.h"
@@ -117,6 +118,7 @@ void TextDocument::loadingFinished(bool ok, const TextFileFormat &read, const QS
     if (!fileName.isEmpty()) {
         m_format.withBom = read.withBom;
         setFileName(fileName);
+        watch().follow(fileName);
     }
     emit modifiedChanged();
     emit loaded(true, QString());
@@ -188,8 +190,10 @@ bool TextDocument::restore(const JournalEntry &entry, QString *)
     m_editor->loadUtf8(entry.text);
     restyle();
     m_format = entry.format;
-    if (!entry.untitled)
+    if (!entry.untitled) {
         setFileName(entry.name);
+        watch().follow(entry.name);
+    }
     setModified(true);
     return true;
 }

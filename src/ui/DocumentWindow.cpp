@@ -1,5 +1,6 @@
 #include "ui/DocumentWindow.h"
 
+#include "model/FileWatch.h"
 #include "program/ProgramValues.h"
 #include "ui/Actions.h"
 #include "ui/Prompts.h"
@@ -7,6 +8,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -62,6 +64,40 @@ void DocumentWindow::showDocument(Document &document)
     connect(&document, &Document::fileNameChanged, this, showName);
     connect(&document, &Document::modifiedChanged, this, &DocumentWindow::statusChanged);
     connect(&document, &Document::progressChanged, this, &DocumentWindow::progressChanged);
+    connect(&document.watch(), &FileWatch::changed, this, &DocumentWindow::fileChangedOutside);
+    connect(&document.watch(), &FileWatch::vanished, this, &DocumentWindow::fileVanished);
+}
+
+QString DocumentWindow::changedOutsideText() const
+{
+    return QStringLiteral("Plik \"%1\" został zmieniony przez inny program.")
+        .arg(QDir::toNativeSeparators(fileName()));
+}
+
+void DocumentWindow::fileChangedOutside()
+{
+    if (!document().mayClose())
+        return; // its own save runs; the watch looks again afterwards
+    if (!isModified()) {
+        if (reloadFromDisk())
+            emit hint(QStringLiteral("Plik został zmieniony przez inny program i wczytany ponownie"));
+        return;
+    }
+    const QString question = changedOutsideText() + QStringLiteral(" Wczytać go ponownie i utracić zmiany w programie?");
+    if (Prompts::current().confirm(window(), question) == TfConfBox::Yes) {
+        reloadFromDisk();
+        return;
+    }
+    // The text stays, to be saved over the file (which asks first).
+    document().watch().acknowledge();
+    document().setModified(true);
+}
+
+void DocumentWindow::fileVanished()
+{
+    document().setModified(true);
+    emit hint(QStringLiteral("Plik \"%1\" został usunięty przez inny program; zapisanie utworzy go ponownie")
+                  .arg(QDir::toNativeSeparators(fileName())));
 }
 
 void DocumentWindow::showError(const QString &message)
@@ -71,6 +107,13 @@ void DocumentWindow::showError(const QString &message)
 
 bool DocumentWindow::SaveFile(const QString &fileName)
 {
+    // Another program's version of the file is not replaced without a word.
+    const bool sameFile = !document().isUntitled()
+                          && QFileInfo(fileName).absoluteFilePath() == document().watch().path();
+    if (sameFile && QFileInfo(fileName).isFile() && document().watch().changedOnDisk()
+        && Prompts::current().confirm(window(), changedOutsideText() + QStringLiteral(" Zastąpić go?"))
+               != TfConfBox::Yes)
+        return false;
     if (!readyToSave())
         return false;
     QString error;

@@ -115,8 +115,12 @@ protected:
     // Asked before every save; false writes nothing (the user said no to a
     // question about what would be written).
     virtual bool readyToSave() { return true; }
+    // Reads the document's file again (another program changed it), keeping
+    // the view where it was; false with the error shown when it cannot.
+    virtual bool reloadFromDisk() = 0;
     void showError(const QString &message);
     Containers m_containers;
+
     // The question before closing: accepted when unmodified, saved, or the
     // user lets the changes go.
     virtual CloseAnswer askToClose();
@@ -136,6 +140,11 @@ protected:
     virtual void focusContent() {}
 
 private:
+    // What another program did to the file, as the watch tells it.
+    void fileChangedOutside();
+    void fileVanished();
+    QString changedOutsideText() const;
+
     bool m_closeAccepted = false;
     // Where the window stood before it was last maximised or minimised: Qt
     // keeps no normal geometry for a window inside a document area.

@@ -72,14 +72,18 @@ private slots:
         QTest::keyClicks(hex->cEditHex(), "41");
         QVERIFY(hex->isModified());
         shorten(path, "hello\n");
-        w.prompts->confirmAnswers = {TfConfBox::No};
+        w.prompts->confirmAnswers = {TfConfBox::No, TfConfBox::Yes};
         QTest::keyClick(hex->cEditHex(), Qt::Key_PageUp);
         hex->cEditHex()->viewport()->repaint();
         QTRY_COMPARE(w.prompts->confirmations.size(), 1);
         QVERIFY(w.prompts->confirmations.first().endsWith(
             QStringLiteral("Wczytać go ponownie i utracić zmiany w programie?")));
         QVERIFY(hex->isModified());
+        // Saving over another program's version asks first; told to, it
+        // still refuses to write the bytes that are gone.
         hex->mSaveClick();
+        QCOMPARE(w.prompts->confirmations.size(), 2);
+        QVERIFY(w.prompts->confirmations.last().endsWith(QStringLiteral("Zastąpić go?")));
         QCOMPARE(w.prompts->standardErrors.size(), 1);
         QVERIFY2(w.prompts->standardErrors.first().contains(QDir::toNativeSeparators(path)),
                  qPrintable(w.prompts->standardErrors.first()));
@@ -91,7 +95,7 @@ private slots:
         // The question is not asked again for the same content.
         hex->cEditHex()->viewport()->repaint();
         QCoreApplication::processEvents();
-        QCOMPARE(w.prompts->confirmations.size(), 1);
+        QCOMPARE(w.prompts->confirmations.size(), 2);
         w.prompts->confirmAnswers = {TfConfBox::No};
     }
 };

@@ -65,6 +65,79 @@ private slots:
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
     }
 
+    // Another program rewrites an open file: a clean document reads it
+    // again where the user was and says so; nothing is asked.
+    void aCleanDocumentFollowsItsFile()
+    {
+        QByteArray before, after;
+        for (int i = 1; i <= 60; ++i) {
+            before += "wiersz " + QByteArray::number(i) + "\r\n";
+            after += "nowy wiersz " + QByteArray::number(i) + "\r\n";
+        }
+        home->write(QStringLiteral("w.txt"), before);
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("w.txt"))));
+        doc->cEdit()->setCaretXY(QPoint(3, 40));
+        QSignalSpy hints(doc, &DocumentWindow::hint);
+        home->write(QStringLiteral("w.txt"), after);
+        QTRY_COMPARE(doc->cEdit()->line(0), QStringLiteral("nowy wiersz 1"));
+        QCOMPARE(doc->cEdit()->caretY(), 40);
+        QVERIFY(!doc->isModified());
+        QCOMPARE(hints.size(), 1);
+        QCOMPARE(hints.first().first().toString(),
+                 QStringLiteral("Plik został zmieniony przez inny program i wczytany ponownie"));
+        // Typing then saving gives the new text plus what was typed, asking nothing.
+        doc->cEdit()->setSelText(QStringLiteral("!"));
+        doc->mSaveClick();
+        QVERIFY(home->read(QStringLiteral("w.txt")).contains("wiersz 39\r\n!nowy wiersz 40\r\n"));
+        QVERIFY(prompts->confirmations.isEmpty());
+    }
+
+    // A modified document asks; "Nie" keeps the text, and the save that
+    // follows asks before it replaces the other program's version.
+    void aModifiedDocumentAsksBeforeItLetsItsTextGo()
+    {
+        home->write(QStringLiteral("m.txt"), "pierwszy");
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("m.txt"))));
+        doc->cEdit()->setSelText(QStringLiteral("moje "));
+        const QString file = QDir::toNativeSeparators(home->path(QStringLiteral("m.txt")));
+        prompts->confirmAnswers = {TfConfBox::No, TfConfBox::No, TfConfBox::Yes};
+        home->write(QStringLiteral("m.txt"), "z generatora");
+        QTRY_COMPARE(prompts->confirmations.size(), 1);
+        QCOMPARE(prompts->confirmations.first(),
+                 QStringLiteral("Plik \"%1\" został zmieniony przez inny program. Wczytać go ponownie "
+                                "i utracić zmiany w programie?").arg(file));
+        QCOMPARE(doc->cEdit()->text(), QStringLiteral("moje pierwszy"));
+        QVERIFY(doc->isModified());
+        doc->mSaveClick(); // "Nie": nothing written
+        QCOMPARE(prompts->confirmations.last(),
+                 QStringLiteral("Plik \"%1\" został zmieniony przez inny program. Zastąpić go?").arg(file));
+        QCOMPARE(home->read(QStringLiteral("m.txt")), QByteArray("z generatora"));
+        QVERIFY(doc->isModified());
+        doc->mSaveClick(); // "Tak"
+        QCOMPARE(prompts->confirmations.size(), 3);
+        QCOMPARE(home->read(QStringLiteral("m.txt")), QByteArray("moje pierwszy"));
+        QVERIFY(!doc->isModified());
+    }
+
+    // A file removed under an open document: the document becomes modified,
+    // the status bar says so, and a save writes the file again.
+    void aRemovedFileIsWrittenAgainOnSave()
+    {
+        home->write(QStringLiteral("r.txt"), "zostan\xea"); // Windows-1250
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("r.txt"))));
+        QSignalSpy hints(doc, &DocumentWindow::hint);
+        QVERIFY(QFile::remove(home->path(QStringLiteral("r.txt"))));
+        QTRY_VERIFY(doc->isModified());
+        QCOMPARE(hints.size(), 1);
+        QVERIFY(hints.first().first().toString().contains(QStringLiteral("usunięty przez inny program")));
+        doc->mSaveClick();
+        QCOMPARE(home->read(QStringLiteral("r.txt")), QByteArray("zostan\xea"));
+        QVERIFY(prompts->confirmations.isEmpty());
+    }
+
     void untitledDocumentsTakeTheNextNumber()
     {
         home->write(QStringLiteral("a.txt"), "a");

@@ -11,6 +11,12 @@ QString attribute(const char *name, const QString &value)
     return QStringLiteral(" %1=\"%2\"").arg(QLatin1StringView(name), value);
 }
 
+// A border or a spacing of 0, or a field left empty, is no attribute at all.
+bool isSet(const QString &number)
+{
+    return !number.isEmpty() && number != u"0";
+}
+
 } // namespace
 
 Markup table(const TableFields &fields, QStringView selection)
@@ -75,7 +81,7 @@ Markup image(const ImageFields &fields, bool xhtml, QStringView selection)
 {
     QString text = QStringLiteral("<img") + attribute("src", imageSource(fields))
                    + attribute("alt", fields.alt);
-    if (fields.border != u"0")
+    if (isSet(fields.border))
         text += attribute("border", fields.border);
     if (!fields.align.isEmpty())
         text += attribute("align", fields.align);
@@ -83,9 +89,9 @@ Markup image(const ImageFields &fields, bool xhtml, QStringView selection)
         text += attribute("height", fields.heightPercent ? fields.height + u'%' : fields.height);
     if (!fields.width.isEmpty())
         text += attribute("width", fields.widthPercent ? fields.width + u'%' : fields.width);
-    if (fields.hspace != u"0")
+    if (isSet(fields.hspace))
         text += attribute("hspace", fields.hspace);
-    if (fields.vspace != u"0")
+    if (isSet(fields.vspace))
         text += attribute("vspace", fields.vspace);
     text += xhtml ? QStringLiteral(" />") : QStringLiteral(">");
     return caretAtEnd(text + selection.toString());

@@ -50,7 +50,8 @@ const QStringList &imageAlignments();
 // The src text: the whole path (slashes as asked) or the part after the last
 // backslash or colon (or, in an absolute path, slash).
 QString imageSource(const ImageFields &fields);
-// The IMG tag (" />" with XHTML on, ">" off), then the selection; caret at the end.
+// The IMG tag (" />" with XHTML on, ">" off), then the selection; caret at the
+// end. An empty size, and an empty or "0" border or spacing, is left out.
 Markup image(const ImageFields &fields, bool xhtml, QStringView selection);
 
 struct BlockFields {

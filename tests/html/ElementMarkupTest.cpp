@@ -124,9 +124,15 @@ const ImageCase ImageCases[] = {
          f.widthPercent = true;
      },
      true, {}, QStringLiteral("<img src=\"\" alt=\"\" height=\"50%\" width=\"20%\" />|")},
-    {"an empty border is written: only \"0\" leaves it out",
+    {"a cleared border leaves no border, as \"0\" does",
      [](ImageFields &f) { f.border.clear(); }, true, {},
-     QStringLiteral("<img src=\"\" alt=\"\" border=\"\" height=\"0\" width=\"0\" />|")},
+     QStringLiteral("<img src=\"\" alt=\"\" height=\"0\" width=\"0\" />|")},
+    {"cleared spacings leave no spacing",
+     [](ImageFields &f) {
+         f.hspace.clear();
+         f.vspace.clear();
+     },
+     true, {}, QStringLiteral("<img src=\"\" alt=\"\" height=\"0\" width=\"0\" />|")},
     {"every attribute in order",
      [](ImageFields &f) {
          f.fileName = QStringLiteral("C:\\obrazy\\kot.png");

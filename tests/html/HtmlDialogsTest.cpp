@@ -313,6 +313,57 @@ private slots:
         QCOMPARE(EditorText::withCaret(*editor), expected);
     }
 
+    // A number field cleared by hand means "no attribute", whichever way the
+    // dialog is left: OK clicked, Enter pressed in the field (OK is the
+    // default button), or the focus moved on first.
+    void clearedPictureFieldLeavesItsAttributeOut_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<QString>("expected");
+        const struct {
+            const char *field;
+            const char *expected; // the other fields hold their zeros
+        } fields[] = {
+            {"cHeight", "<img src=\"a.png\" alt=\"\" width=\"0\" />x|"},
+            {"cWidth", "<img src=\"a.png\" alt=\"\" height=\"0\" />x|"},
+            {"cBorder", "<img src=\"a.png\" alt=\"\" height=\"0\" width=\"0\" />x|"},
+            {"cVSpace", "<img src=\"a.png\" alt=\"\" height=\"0\" width=\"0\" />x|"},
+            {"cHSpace", "<img src=\"a.png\" alt=\"\" height=\"0\" width=\"0\" />x|"},
+        };
+        for (const auto &f : fields)
+            for (const char *leave : {"OK", "Enter", "Tab, then OK"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1StringView(f.field),
+                                                                      QLatin1StringView(leave))))
+                    << QString::fromLatin1(f.field) << QString::fromLatin1(leave)
+                    << QString::fromLatin1(f.expected);
+    }
+    void clearedPictureFieldLeavesItsAttributeOut()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, leave);
+        QFETCH(QString, expected);
+        const Settings settings;
+        EditorText::set(*editor, {}, QStringLiteral("x"));
+        answer<TfInsPic>([field, leave](TfInsPic &d) {
+            d.cPicName->setText(QStringLiteral("a.png"));
+            auto *edit = d.findChild<SpinEdit *>(field);
+            QVERIFY(edit);
+            edit->setValue(40);
+            d.activateWindow();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QVERIFY(edit->text().isEmpty());
+            if (leave == u"Enter")
+                QTest::keyClick(edit, Qt::Key_Return);
+            else if (leave == u"Tab, then OK")
+                QTest::keyClick(edit, Qt::Key_Tab);
+        });
+        HtmlCommands::mInsPicClick(*editor, window.get(), settings);
+        QCOMPARE(EditorText::withCaret(*editor), expected);
+    }
+
     void blockDialogOpensWithItsDefaults()
     {
         TfInsDiv d;

@@ -1,5 +1,7 @@
 #include "html/ElementMarkup.h"
 
+#include <QtNumeric>
+
 namespace ElementMarkup {
 
 namespace {
@@ -17,19 +19,41 @@ bool isSet(const QString &number)
     return !number.isEmpty() && number != u"0";
 }
 
+const QString RowStart = QStringLiteral("<tr>");
+const QString Cell = QStringLiteral("<td> </td>");
+const QString RowEnd = QStringLiteral("</tr>") + NewLine;
+const QString TableEnd = QStringLiteral("</table>") + NewLine;
+
+QString tableStart(const TableFields &fields)
+{
+    return QStringLiteral("<table") + attribute("border", fields.border)
+           + attribute("cellpadding", fields.cellPadding)
+           + attribute("cellspacing", fields.cellSpacing) + u'>' + NewLine;
+}
+
 } // namespace
 
 Markup table(const TableFields &fields, QStringView selection)
 {
-    QString text = QStringLiteral("<table") + attribute("border", fields.border)
-                   + attribute("cellpadding", fields.cellPadding)
-                   + attribute("cellspacing", fields.cellSpacing) + u'>' + NewLine;
-    const QString row = QStringLiteral("<tr>")
-                        + QStringLiteral("<td> </td>").repeated(qMax(0, fields.columns))
-                        + QStringLiteral("</tr>") + NewLine;
+    QString text = tableStart(fields);
+    const QString row = RowStart + Cell.repeated(qMax(0, fields.columns)) + RowEnd;
     text += row.repeated(qMax(0, fields.rows));
-    text += QStringLiteral("</table>") + NewLine + selection.toString();
+    text += TableEnd + selection.toString();
     return caretAtEnd(text);
+}
+
+std::optional<qint64> tableLength(const TableFields &fields)
+{
+    qint64 cells = 0;
+    qint64 row = 0;
+    qint64 rows = 0;
+    qint64 length = 0;
+    if (qMulOverflow(qint64(qMax(0, fields.columns)), qint64(Cell.size()), &cells)
+        || qAddOverflow(cells, qint64(RowStart.size() + RowEnd.size()), &row)
+        || qMulOverflow(row, qint64(qMax(0, fields.rows)), &rows)
+        || qAddOverflow(rows, qint64(tableStart(fields).size() + TableEnd.size()), &length))
+        return std::nullopt;
+    return length;
 }
 
 const QStringList &anchorTargets()

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // The elements the dialogs build: table, link, image and block. Field texts
 // are written as typed, nothing escaped; the selection is kept in a place of
 // its own in each element.
@@ -20,6 +22,9 @@ struct TableFields {
 };
 // The table, then the selection on the line after "</table>"; caret at the end.
 Markup table(const TableFields &fields, QStringView selection);
+// The length of table(fields, {}) in UTF-16 code units, counted without
+// building it; nothing when the count passes what a qint64 holds.
+std::optional<qint64> tableLength(const TableFields &fields);
 
 struct AnchorFields {
     QString href = QStringLiteral("http://");

@@ -33,6 +33,7 @@ void mMetaIsoClick(DocumentText &text, QWidget *parent);
 bool insertTemplate(DocumentText &text, QWidget *parent, const QString &resourceName);
 
 // The element dialogs: each is made for this one use; Cancel changes nothing.
+// The table dialog refuses on OK a table the memory cannot hold.
 void mInsTableClick(DocumentText &text, QWidget *parent);
 void mInsAnchorClick(DocumentText &text, QWidget *parent);
 void mInsPicClick(DocumentText &text, QWidget *parent, const Settings &settings);

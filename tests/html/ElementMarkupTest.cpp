@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -59,6 +61,35 @@ TEST(ElementMarkup, Table)
         TableFields f;
         c.fill(f);
         EXPECT_EQ(withCaret(table(f, c.selection)), c.expected) << c.name;
+    }
+}
+
+// The length is counted without building the table, and says when it would
+// pass what a 64-bit count holds.
+TEST(ElementMarkup, TableLength)
+{
+    for (const TableCase &c : TableCases) {
+        TableFields f;
+        c.fill(f);
+        EXPECT_EQ(tableLength(f), table(f, {}).text.size()) << c.name;
+    }
+    const int most = std::numeric_limits<int>::max();
+    const struct {
+        int rows, columns;
+        std::optional<qint64> length;
+    } sizes[] = {
+        // 62 for the TABLE tags, then 11 + 10 per cell on each row.
+        {0, 0, 62},
+        {most, 1, 62 + qint64(most) * 21},
+        {1, most, 62 + 11 + qint64(most) * 10},
+        {most, most, std::nullopt},
+        {-5, 3, 62},
+    };
+    for (const auto &size : sizes) {
+        TableFields f;
+        f.rows = size.rows;
+        f.columns = size.columns;
+        EXPECT_EQ(tableLength(f), size.length) << size.rows << " x " << size.columns;
     }
 }
 

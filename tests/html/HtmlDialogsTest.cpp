@@ -116,6 +116,36 @@ private slots:
         QCOMPARE(editor->text(), QStringLiteral("x abc y"));
     }
 
+    // A table the memory cannot hold is refused before any of it is built:
+    // the dialog says so and stays open with its numbers, and the text stays.
+    void tooBigTableIsRefused()
+    {
+        const int most = std::numeric_limits<int>::max();
+        EditorText::set(*editor, QStringLiteral("x "), QStringLiteral("abc"), QStringLiteral(" y"));
+        answer<TfInsTable>([most](TfInsTable &d) {
+            d.cHeight->setValue(most);
+            d.cWidth->setValue(most);
+        });
+        // Runs after OK: the dialog is still there and is cancelled.
+        bool stayedOpen = false;
+        answer<TfInsTable>(
+            [this, most, &stayedOpen](TfInsTable &d) {
+                stayedOpen = d.isVisible();
+                QCOMPARE(prompts->errors,
+                         QStringList{QStringLiteral("Tabela o wysokości 2147483647 i szerokości "
+                                                    "2147483647 nie zmieści się w pamięci!!!")});
+                QCOMPARE(d.cHeight->value(), most);
+                QCOMPARE(d.cWidth->value(), most);
+            },
+            "btnCancel");
+        HtmlCommands::mInsTableClick(*editor, window.get());
+        QVERIFY(stayedOpen);
+        QCOMPARE(prompts->errors.size(), 1);
+        QCOMPARE(editor->text(), QStringLiteral("x abc y"));
+        QCOMPARE(editor->selText(), QStringLiteral("abc"));
+        QVERIFY(!editor->isUndoAvailable());
+    }
+
     void anchorDialogOpensWithItsDefaults()
     {
         TfInsAnchor d;

@@ -29,9 +29,13 @@ std::optional<Fields> read(const QStringList &params, QString *error)
             fields.rows[Background] = {true, ParamValue(entry), 0};
         } else {
             const QString value = NormalizeColorValue(ParamValue(entry));
-            const std::optional<Color> colour = HexToColor(value, error);
-            if (!colour)
+            const std::optional<Color> colour = HexToColor(value, nullptr);
+            if (!colour) {
+                if (error)
+                    *error = QStringLiteral("Błędny kolor w atrybucie %1: %2")
+                                 .arg(attributeName(Attribute(row)), ParamValue(entry));
                 return std::nullopt;
+            }
             fields.rows[row] = {true, value, *colour};
         }
     }

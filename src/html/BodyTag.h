@@ -28,8 +28,8 @@ struct Fields {
 };
 
 // The rows and the other attributes from a BODY tag's attributes; a later
-// duplicate wins. Nothing, with *error naming the piece, when a colour value
-// is no colour code after NormalizeColorValue.
+// duplicate wins. Nothing, with *error naming the attribute and its value as
+// written, when a colour value is no colour code after NormalizeColorValue.
 std::optional<Fields> read(const QStringList &params, QString *error);
 
 // "<body", the rows that are on in their fixed order with their values in

@@ -30,7 +30,7 @@ void mEdtBodyClick(DocumentText &text, QWidget *parent)
         QString error;
         const std::optional<BodyTag::Fields> read = BodyTag::read(*place.params, &error);
         if (!read) {
-            Prompts::current().standardError(parent, error);
+            Prompts::current().errorBox(parent, error);
             return;
         }
         fields = *read;

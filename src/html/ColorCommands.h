@@ -11,7 +11,8 @@ namespace ColorCommands {
 // TfEdtBody (over parent) and on OK puts the rebuilt tag in its place. When
 // the selected tag is not the BODY tag the dialog read (there is none, or
 // the scanner does not see it), OK puts the new tag at the caret the command
-// started from and replaces nothing.
+// started from and replaces nothing. A colour that is no colour code stops
+// it before the dialog, with an error box naming the attribute.
 void mEdtBodyClick(DocumentText &text, QWidget *parent);
 // "Kolor...": the colour chosen in the document's own colour dialog (which
 // keeps it for the next time) as "#RRGGBB" in place of the selection.

@@ -1,5 +1,7 @@
 #include "html/ElementMarkup.h"
 
+#include <QtNumeric>
+
 namespace ElementMarkup {
 
 namespace {
@@ -11,19 +13,47 @@ QString attribute(const char *name, const QString &value)
     return QStringLiteral(" %1=\"%2\"").arg(QLatin1StringView(name), value);
 }
 
+// A border or a spacing of 0, or a field left empty, is no attribute at all.
+bool isSet(const QString &number)
+{
+    return !number.isEmpty() && number != u"0";
+}
+
+const QString RowStart = QStringLiteral("<tr>");
+const QString Cell = QStringLiteral("<td> </td>");
+const QString RowEnd = QStringLiteral("</tr>") + NewLine;
+const QString TableEnd = QStringLiteral("</table>") + NewLine;
+
+QString tableStart(const TableFields &fields)
+{
+    return QStringLiteral("<table") + attribute("border", fields.border)
+           + attribute("cellpadding", fields.cellPadding)
+           + attribute("cellspacing", fields.cellSpacing) + u'>' + NewLine;
+}
+
 } // namespace
 
 Markup table(const TableFields &fields, QStringView selection)
 {
-    QString text = QStringLiteral("<table") + attribute("border", fields.border)
-                   + attribute("cellpadding", fields.cellPadding)
-                   + attribute("cellspacing", fields.cellSpacing) + u'>' + NewLine;
-    const QString row = QStringLiteral("<tr>")
-                        + QStringLiteral("<td> </td>").repeated(qMax(0, fields.columns))
-                        + QStringLiteral("</tr>") + NewLine;
+    QString text = tableStart(fields);
+    const QString row = RowStart + Cell.repeated(qMax(0, fields.columns)) + RowEnd;
     text += row.repeated(qMax(0, fields.rows));
-    text += QStringLiteral("</table>") + NewLine + selection.toString();
+    text += TableEnd + selection.toString();
     return caretAtEnd(text);
+}
+
+std::optional<qint64> tableLength(const TableFields &fields)
+{
+    qint64 cells = 0;
+    qint64 row = 0;
+    qint64 rows = 0;
+    qint64 length = 0;
+    if (qMulOverflow(qint64(qMax(0, fields.columns)), qint64(Cell.size()), &cells)
+        || qAddOverflow(cells, qint64(RowStart.size() + RowEnd.size()), &row)
+        || qMulOverflow(row, qint64(qMax(0, fields.rows)), &rows)
+        || qAddOverflow(rows, qint64(tableStart(fields).size() + TableEnd.size()), &length))
+        return std::nullopt;
+    return length;
 }
 
 const QStringList &anchorTargets()
@@ -75,7 +105,7 @@ Markup image(const ImageFields &fields, bool xhtml, QStringView selection)
 {
     QString text = QStringLiteral("<img") + attribute("src", imageSource(fields))
                    + attribute("alt", fields.alt);
-    if (fields.border != u"0")
+    if (isSet(fields.border))
         text += attribute("border", fields.border);
     if (!fields.align.isEmpty())
         text += attribute("align", fields.align);
@@ -83,9 +113,9 @@ Markup image(const ImageFields &fields, bool xhtml, QStringView selection)
         text += attribute("height", fields.heightPercent ? fields.height + u'%' : fields.height);
     if (!fields.width.isEmpty())
         text += attribute("width", fields.widthPercent ? fields.width + u'%' : fields.width);
-    if (fields.hspace != u"0")
+    if (isSet(fields.hspace))
         text += attribute("hspace", fields.hspace);
-    if (fields.vspace != u"0")
+    if (isSet(fields.vspace))
         text += attribute("vspace", fields.vspace);
     text += xhtml ? QStringLiteral(" />") : QStringLiteral(">");
     return caretAtEnd(text + selection.toString());

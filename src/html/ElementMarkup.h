@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // The elements the dialogs build: table, link, image and block. Field texts
 // are written as typed, nothing escaped; the selection is kept in a place of
 // its own in each element.
@@ -20,6 +22,9 @@ struct TableFields {
 };
 // The table, then the selection on the line after "</table>"; caret at the end.
 Markup table(const TableFields &fields, QStringView selection);
+// The length of table(fields, {}) in UTF-16 code units, counted without
+// building it; nothing when the count passes what a qint64 holds.
+std::optional<qint64> tableLength(const TableFields &fields);
 
 struct AnchorFields {
     QString href = QStringLiteral("http://");
@@ -50,7 +55,8 @@ const QStringList &imageAlignments();
 // The src text: the whole path (slashes as asked) or the part after the last
 // backslash or colon (or, in an absolute path, slash).
 QString imageSource(const ImageFields &fields);
-// The IMG tag (" />" with XHTML on, ">" off), then the selection; caret at the end.
+// The IMG tag (" />" with XHTML on, ">" off), then the selection; caret at the
+// end. An empty size, and an empty or "0" border or spacing, is left out.
 Markup image(const ImageFields &fields, bool xhtml, QStringView selection);
 
 struct BlockFields {

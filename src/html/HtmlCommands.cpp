@@ -9,9 +9,13 @@
 #include "html/TfInsTable.h"
 #include "platform/editor/DocumentText.h"
 #include "program/Settings.h"
+#include "tools/SelectionCommand.h"
 #include "ui/Prompts.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <functional>
 
 namespace HtmlCommands {
 
@@ -23,38 +27,85 @@ void insert(DocumentText &text, const Markup &markup)
         text.moveCaretBack(int(back));
 }
 
+namespace {
+
+using MarkupOf = std::function<Markup(QStringView selection)>;
+
+// A column block takes the markup on each row's piece, so that the rows stay
+// where they are. A row that holds nothing of the block stays as it is,
+// unless no row holds anything: then the block is a caret on several rows,
+// and each row gets the markup.
+void insertInRows(DocumentText &text, const MarkupOf &markupOf)
+{
+    QStringList rows = text.selRows();
+    const bool caretOnRows = std::all_of(rows.begin(), rows.end(), [](const QString &row) { return row.isEmpty(); });
+    for (QString &row : rows)
+        if (caretOnRows || !row.isEmpty())
+            row = markupOf(row).text;
+    text.setSelRows(rows);
+}
+
+// The markup made of the selection, or of each row's piece of a column block.
+void insertAround(DocumentText &text, const MarkupOf &markupOf)
+{
+    if (text.isColumnSelection())
+        insertInRows(text, markupOf);
+    else
+        insert(text, markupOf(text.selText()));
+}
+
+// A text in place of the selection, or of each row's piece of a column block.
+void replaceSelection(DocumentText &text, const QString &replacement)
+{
+    insertAround(text, [&replacement](QStringView) { return caretAtEnd(replacement); });
+}
+
+// What puts a line of its own would move the rows of a column block below
+// it: it needs a normal selection, and says so.
+bool refusedOnColumnBlock(DocumentText &text, QWidget *parent)
+{
+    if (!text.isColumnSelection())
+        return false;
+    Prompts::current().errorBox(parent, SelectionCommand::NeedsNormalSelectionMessage);
+    return true;
+}
+
+} // namespace
+
 void mInsBoldClick(DocumentText &text, QuickTags::Emphasis kind)
 {
-    insert(text, QuickTags::emphasis(kind, text.selText()));
+    insertAround(text, [kind](QStringView selection) { return QuickTags::emphasis(kind, selection); });
 }
 
 void tInsTagBRClick(DocumentText &text, const Settings &settings)
 {
-    text.setSelText(QuickTags::lineBreak(settings.xhtml, false));
+    replaceSelection(text, QuickTags::lineBreak(settings.xhtml, false));
 }
 
-void tInsTagBRnlClick(DocumentText &text, const Settings &settings)
+void tInsTagBRnlClick(DocumentText &text, QWidget *parent, const Settings &settings)
 {
-    text.setSelText(QuickTags::lineBreak(settings.xhtml, true));
+    if (!refusedOnColumnBlock(text, parent))
+        text.setSelText(QuickTags::lineBreak(settings.xhtml, true));
 }
 
 void tInsTagSPANClick(DocumentText &text, int tag)
 {
     for (const QuickTags::FastTag &fast : QuickTags::fastTags())
         if (fast.tag == tag)
-            insert(text, QuickTags::fastTag(fast.pattern, text.selText()));
+            insertAround(text, [&fast](QStringView selection) { return QuickTags::fastTag(fast.pattern, selection); });
 }
 
 void tAmpNBSPClick(DocumentText &text, int tag)
 {
     const QStringList &entities = QuickTags::entities();
     if (tag >= 1 && tag <= entities.size())
-        text.setSelText(entities[tag - 1]);
+        replaceSelection(text, entities[tag - 1]);
 }
 
-void mMetaIsoClick(DocumentText &text)
+void mMetaIsoClick(DocumentText &text, QWidget *parent)
 {
-    insert(text, QuickTags::metaLine(text.selText()));
+    if (!refusedOnColumnBlock(text, parent))
+        insert(text, QuickTags::metaLine(text.selText()));
 }
 
 bool insertTemplate(DocumentText &text, QWidget *parent, const QString &resourceName)

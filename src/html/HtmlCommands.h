@@ -17,18 +17,23 @@ namespace HtmlCommands {
 // Puts markup in place of the selection and the caret where it says.
 void insert(DocumentText &text, const Markup &markup);
 
+// The quick tags. On a column block the tags and entities go on each row's
+// piece (one undo step) and the rows stay in place; the line break with a
+// new line and the META line would move the rows, so there they change
+// nothing and say that they need a normal selection.
 void mInsBoldClick(DocumentText &text, QuickTags::Emphasis kind);
 void tInsTagBRClick(DocumentText &text, const Settings &settings);
-void tInsTagBRnlClick(DocumentText &text, const Settings &settings);
+void tInsTagBRnlClick(DocumentText &text, QWidget *parent, const Settings &settings);
 void tInsTagSPANClick(DocumentText &text, int tag); // the fast tag of that item number
 void tAmpNBSPClick(DocumentText &text, int tag);    // the entity of that item number
-void mMetaIsoClick(DocumentText &text);
+void mMetaIsoClick(DocumentText &text, QWidget *parent);
 // Replaces the whole text with the template (one undoable edit, so the
 // document counts as modified); a missing template leaves the text as it
 // was and says which one is missing.
 bool insertTemplate(DocumentText &text, QWidget *parent, const QString &resourceName);
 
 // The element dialogs: each is made for this one use; Cancel changes nothing.
+// The table dialog refuses on OK a table the memory cannot hold.
 void mInsTableClick(DocumentText &text, QWidget *parent);
 void mInsAnchorClick(DocumentText &text, QWidget *parent);
 void mInsPicClick(DocumentText &text, QWidget *parent, const Settings &settings);

@@ -128,7 +128,7 @@ HtmlItems createHtmlItems(TextDocument &document, ProgramContext &context, QWidg
                                 [parent, html](DocumentText &t) { mInsFormClick(t, parent, html); }));
     mInsHTML->addSeparator();
     mInsHTML->addAction(command(parent, document, {.name = "mMetaIso", .text = QStringLiteral("META dla ISO 8859-2")},
-                                [](DocumentText &t) { mMetaIsoClick(t); }));
+                                [parent](DocumentText &t) { mMetaIsoClick(t, parent); }));
     QMenu *mInsTemplate = mInsHTML->addMenu(QStringLiteral("Szablony HTML/XHTML"));
     mInsTemplate->setObjectName(QStringLiteral("mInsTemplate"));
     for (const HtmlTemplates::Entry &entry : HtmlTemplates::all()) {
@@ -177,7 +177,7 @@ HtmlItems createHtmlItems(TextDocument &document, ProgramContext &context, QWidg
                 [&settings](DocumentText &t) { tInsTagBRClick(t, settings); }),
         command(parent, document, {.name = "tInsTagBRnl", .text = QStringLiteral("<BR> + nowa linia"),
                                    .hint = QStringLiteral("Tag <BR> + nowa linia"), .icon = "format-indent-more"},
-                [&settings](DocumentText &t) { tInsTagBRnlClick(t, settings); }),
+                [parent, &settings](DocumentText &t) { tInsTagBRnlClick(t, parent, settings); }),
         dropDown(entityMenu(document, parent), "tInsAMP", QStringLiteral("&&___;"), QString(), nullptr, parent),
         separator(parent),
         command(parent, document, {.name = "tInsAnchor", .text = QStringLiteral("Wstaw odnośnik"),

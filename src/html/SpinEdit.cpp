@@ -1,5 +1,8 @@
 #include "html/SpinEdit.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include <limits>
 
 SpinEdit::SpinEdit(const char *name, int minimum, int value, QWidget *parent)
@@ -21,4 +24,17 @@ void SpinEdit::fixup(QString &input) const
 {
     if (!input.isEmpty())
         QSpinBox::fixup(input);
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent *event)
+{
+    // The spin box would read an empty text as its minimum and write that
+    // back; a cleared field stays cleared and Enter goes on to the dialog.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && lineEdit()->text().isEmpty()) {
+        event->ignore();
+        emit editingFinished();
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
 }

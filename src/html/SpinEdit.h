@@ -13,4 +13,5 @@ public:
 protected:
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

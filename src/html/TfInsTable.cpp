@@ -1,7 +1,10 @@
 #include "html/TfInsTable.h"
 
 #include "html/DialogButtons.h"
+#include "html/MarkupRoom.h"
 #include "html/SpinEdit.h"
+#include "platform/memory/MemoryLimit.h"
+#include "ui/Prompts.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -49,4 +52,17 @@ ElementMarkup::TableFields TfInsTable::fields() const
     f.cellPadding = cCPad->text();
     f.cellSpacing = cCSpac->text();
     return f;
+}
+
+void TfInsTable::accept()
+{
+    const ElementMarkup::TableFields f = fields();
+    if (!MarkupRoom::fits(ElementMarkup::tableLength(f), memoryAvailable())) {
+        Prompts::current().errorBox(
+            this, QStringLiteral("Tabela o wysokości %1 i szerokości %2 nie zmieści się w pamięci!!!")
+                      .arg(f.rows)
+                      .arg(f.columns));
+        return;
+    }
+    QDialog::accept();
 }

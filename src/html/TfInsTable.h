@@ -14,6 +14,9 @@ public:
     explicit TfInsTable(QWidget *parent = nullptr);
 
     ElementMarkup::TableFields fields() const;
+    // OK: a table the memory cannot hold is refused before any of it is
+    // built, with a message; the dialog stays open with its numbers.
+    void accept() override;
 
     SpinEdit *cHeight; // rows, at least 1
     SpinEdit *cWidth;  // columns, at least 1

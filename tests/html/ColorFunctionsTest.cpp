@@ -132,12 +132,13 @@ TEST(BodyRead, ColourRowsGetTheirSwatch)
     EXPECT_FALSE(fields->rows[BodyTag::Background].on);
 }
 
-TEST(BodyRead, AColourThatIsNoCodeStopsWithThePieceNamed)
+TEST(BodyRead, AColourThatIsNoCodeStopsWithTheAttributeNamed)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"bgcolor=#fff", "'$' is not a valid integer value"},
-        {"text=\"\"", "'$' is not a valid integer value"},
-        {"link=orange", "'$ra' is not a valid integer value"},
+        {"bgcolor=#fff", "Błędny kolor w atrybucie bgcolor: #fff"},
+        {"text=\"\"", "Błędny kolor w atrybucie text: "},
+        {"link=orange", "Błędny kolor w atrybucie link: orange"},
+        {"ALink='#12ZZ56'", "Błędny kolor w atrybucie alink: #12ZZ56"},
     };
     for (const auto &[param, message] : cases) {
         QString error;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -59,6 +61,35 @@ TEST(ElementMarkup, Table)
         TableFields f;
         c.fill(f);
         EXPECT_EQ(withCaret(table(f, c.selection)), c.expected) << c.name;
+    }
+}
+
+// The length is counted without building the table, and says when it would
+// pass what a 64-bit count holds.
+TEST(ElementMarkup, TableLength)
+{
+    for (const TableCase &c : TableCases) {
+        TableFields f;
+        c.fill(f);
+        EXPECT_EQ(tableLength(f), table(f, {}).text.size()) << c.name;
+    }
+    const int most = std::numeric_limits<int>::max();
+    const struct {
+        int rows, columns;
+        std::optional<qint64> length;
+    } sizes[] = {
+        // 62 for the TABLE tags, then 11 + 10 per cell on each row.
+        {0, 0, 62},
+        {most, 1, 62 + qint64(most) * 21},
+        {1, most, 62 + 11 + qint64(most) * 10},
+        {most, most, std::nullopt},
+        {-5, 3, 62},
+    };
+    for (const auto &size : sizes) {
+        TableFields f;
+        f.rows = size.rows;
+        f.columns = size.columns;
+        EXPECT_EQ(tableLength(f), size.length) << size.rows << " x " << size.columns;
     }
 }
 
@@ -124,9 +155,15 @@ const ImageCase ImageCases[] = {
          f.widthPercent = true;
      },
      true, {}, QStringLiteral("<img src=\"\" alt=\"\" height=\"50%\" width=\"20%\" />|")},
-    {"an empty border is written: only \"0\" leaves it out",
+    {"a cleared border leaves no border, as \"0\" does",
      [](ImageFields &f) { f.border.clear(); }, true, {},
-     QStringLiteral("<img src=\"\" alt=\"\" border=\"\" height=\"0\" width=\"0\" />|")},
+     QStringLiteral("<img src=\"\" alt=\"\" height=\"0\" width=\"0\" />|")},
+    {"cleared spacings leave no spacing",
+     [](ImageFields &f) {
+         f.hspace.clear();
+         f.vspace.clear();
+     },
+     true, {}, QStringLiteral("<img src=\"\" alt=\"\" height=\"0\" width=\"0\" />|")},
     {"every attribute in order",
      [](ImageFields &f) {
          f.fileName = QStringLiteral("C:\\obrazy\\kot.png");

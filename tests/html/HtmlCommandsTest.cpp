@@ -11,8 +11,10 @@
 #include "model/TextDocument.h"
 #include "platform/editor/Editor.h"
 #include "program/ProgramContext.h"
+#include "tools/SelectionCommand.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QMdiArea>
 #include <QToolBar>
@@ -177,6 +179,81 @@ private slots:
         QVERIFY(!editor->isUndoAvailable());
     }
 
+    // On a column block each row's piece gets the tag and the rows stay in
+    // place, as one undo step; a row that holds nothing of the block stays as
+    // it is, unless no row does (a caret over several rows).
+    void quickTagsGoOnEachRowOfAColumnBlock_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPoint>("anchor"); // (column, line) corners of the block
+        QTest::addColumn<QPoint>("caret");
+        QTest::addColumn<QString>("expected");
+        const QString abc = QStringLiteral("abcd\r\nefgh\r\nijkl");
+        const struct {
+            const char *name;
+            const char *item;
+            QString text;
+            QPoint anchor, caret;
+            QString expected;
+        } rows[] = {
+            {"bold", "mInsBold", abc, {2, 1}, {4, 3}, "a<b>bc</b>d\r\ne<b>fg</b>h\r\ni<b>jk</b>l"},
+            {"italic, block drawn upwards", "tInsItalic", abc, {4, 3}, {2, 1},
+             "a<i>bc</i>d\r\ne<i>fg</i>h\r\ni<i>jk</i>l"},
+            {"strong", "tInsTagSTRONG", abc, {2, 1}, {4, 3},
+             "a<strong>bc</strong>d\r\ne<strong>fg</strong>h\r\ni<strong>jk</strong>l"},
+            {"span class", "tInsTagSPAN", abc, {2, 1}, {3, 2},
+             "a<span class=\"\">b</span>cd\r\ne<span class=\"\">f</span>gh\r\nijkl"},
+            {"entity", "tAmp1", abc, {2, 1}, {4, 3}, "a&nbsp;d\r\ne&nbsp;h\r\ni&nbsp;l"},
+            {"BR", "tInsTagBR", abc, {1, 2}, {2, 3}, "abcd\r\n<br />fgh\r\n<br />jkl"},
+            {"a short row stays as it is", "mInsBold", "abcd\r\ne\r\nijkl", {2, 1}, {4, 3},
+             "a<b>bc</b>d\r\ne\r\ni<b>jk</b>l"},
+            {"letters beyond ASCII", "mInsBold", "żółw\r\nćma😀", {2, 1}, {4, 2},
+             "ż<b>ół</b>w\r\nć<b>ma</b>😀"},
+            {"a caret over several rows", "mInsBold", abc, {3, 1}, {3, 3},
+             "ab<b></b>cd\r\nef<b></b>gh\r\nij<b></b>kl"},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << QString::fromLatin1(row.item) << row.text << row.anchor
+                                    << row.caret << row.expected;
+    }
+    void quickTagsGoOnEachRowOfAColumnBlock()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(QPoint, anchor);
+        QFETCH(QPoint, caret);
+        QFETCH(QString, expected);
+        editor->setText(text);
+        selectBlock(anchor, caret);
+        action(item)->trigger();
+        QCOMPARE(editor->text(), expected);
+        editor->undo();
+        QCOMPARE(editor->text(), text);
+        QVERIFY(!editor->isUndoAvailable());
+    }
+
+    // The META line and a line break with a new line would move the rows
+    // below: on a column block they change nothing and say why.
+    void lineCommandsRefuseAColumnBlock_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("META") << "mMetaIso";
+        QTest::newRow("BR and a new line") << "tInsTagBRnl";
+    }
+    void lineCommandsRefuseAColumnBlock()
+    {
+        QFETCH(QString, item);
+        const QString text = QStringLiteral("abcd\r\nefgh\r\nijkl");
+        editor->setText(text);
+        selectBlock({2, 1}, {4, 3});
+        action(item)->trigger();
+        QCOMPARE(prompts->errors, QStringList{SelectionCommand::NeedsNormalSelectionMessage});
+        QCOMPARE(editor->text(), text);
+        QVERIFY(editor->isColumnSelection());
+        QVERIFY(!editor->isUndoAvailable());
+    }
+
     // The window's document goes before its items and its control: an item
     // triggered then leaves the text alone.
     void itemsGoQuietOnceTheDocumentHasGone()
@@ -248,6 +325,23 @@ private:
         for (QAction *a : menu->actions())
             result << (a->isSeparator() ? QStringLiteral("-") : a->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
         return result;
+    }
+    // A column block between two corners, (column, line) each, inside the lines.
+    void selectBlock(QPoint anchor, QPoint caret)
+    {
+        // The control measures a block in pixels, which a hidden window lacks;
+        // with a fixed-width font a column is a character.
+        editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto position = [this](QPoint corner) {
+            return editor->SendScintilla(
+                Editor::SCI_POSITIONRELATIVE,
+                editor->SendScintilla(Editor::SCI_POSITIONFROMLINE, long(corner.y() - 1)), long(corner.x() - 1));
+        };
+        editor->SendScintilla(Editor::SCI_SETRECTANGULARSELECTIONANCHOR, position(anchor));
+        editor->SendScintilla(Editor::SCI_SETRECTANGULARSELECTIONCARET, position(caret));
+        QVERIFY(editor->isColumnSelection());
     }
     void installResources()
     {

@@ -116,6 +116,36 @@ private slots:
         QCOMPARE(editor->text(), QStringLiteral("x abc y"));
     }
 
+    // A table the memory cannot hold is refused before any of it is built:
+    // the dialog says so and stays open with its numbers, and the text stays.
+    void tooBigTableIsRefused()
+    {
+        const int most = std::numeric_limits<int>::max();
+        EditorText::set(*editor, QStringLiteral("x "), QStringLiteral("abc"), QStringLiteral(" y"));
+        answer<TfInsTable>([most](TfInsTable &d) {
+            d.cHeight->setValue(most);
+            d.cWidth->setValue(most);
+        });
+        // Runs after OK: the dialog is still there and is cancelled.
+        bool stayedOpen = false;
+        answer<TfInsTable>(
+            [this, most, &stayedOpen](TfInsTable &d) {
+                stayedOpen = d.isVisible();
+                QCOMPARE(prompts->errors,
+                         QStringList{QStringLiteral("Tabela o wysokości 2147483647 i szerokości "
+                                                    "2147483647 nie zmieści się w pamięci!!!")});
+                QCOMPARE(d.cHeight->value(), most);
+                QCOMPARE(d.cWidth->value(), most);
+            },
+            "btnCancel");
+        HtmlCommands::mInsTableClick(*editor, window.get());
+        QVERIFY(stayedOpen);
+        QCOMPARE(prompts->errors.size(), 1);
+        QCOMPARE(editor->text(), QStringLiteral("x abc y"));
+        QCOMPARE(editor->selText(), QStringLiteral("abc"));
+        QVERIFY(!editor->isUndoAvailable());
+    }
+
     void anchorDialogOpensWithItsDefaults()
     {
         TfInsAnchor d;
@@ -308,6 +338,57 @@ private slots:
             d.cHisDec->setChecked(true);
             d.cAltText->setFocus();
             QVERIFY(!d.cHeight->hasFocus());
+        });
+        HtmlCommands::mInsPicClick(*editor, window.get(), settings);
+        QCOMPARE(EditorText::withCaret(*editor), expected);
+    }
+
+    // A number field cleared by hand means "no attribute", whichever way the
+    // dialog is left: OK clicked, Enter pressed in the field (OK is the
+    // default button), or the focus moved on first.
+    void clearedPictureFieldLeavesItsAttributeOut_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<QString>("expected");
+        const struct {
+            const char *field;
+            const char *expected; // the other fields hold their zeros
+        } fields[] = {
+            {"cHeight", "<img src=\"a.png\" alt=\"\" width=\"0\" />x|"},
+            {"cWidth", "<img src=\"a.png\" alt=\"\" height=\"0\" />x|"},
+            {"cBorder", "<img src=\"a.png\" alt=\"\" height=\"0\" width=\"0\" />x|"},
+            {"cVSpace", "<img src=\"a.png\" alt=\"\" height=\"0\" width=\"0\" />x|"},
+            {"cHSpace", "<img src=\"a.png\" alt=\"\" height=\"0\" width=\"0\" />x|"},
+        };
+        for (const auto &f : fields)
+            for (const char *leave : {"OK", "Enter", "Tab, then OK"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1StringView(f.field),
+                                                                      QLatin1StringView(leave))))
+                    << QString::fromLatin1(f.field) << QString::fromLatin1(leave)
+                    << QString::fromLatin1(f.expected);
+    }
+    void clearedPictureFieldLeavesItsAttributeOut()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, leave);
+        QFETCH(QString, expected);
+        const Settings settings;
+        EditorText::set(*editor, {}, QStringLiteral("x"));
+        answer<TfInsPic>([field, leave](TfInsPic &d) {
+            d.cPicName->setText(QStringLiteral("a.png"));
+            auto *edit = d.findChild<SpinEdit *>(field);
+            QVERIFY(edit);
+            edit->setValue(40);
+            d.activateWindow();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QVERIFY(edit->text().isEmpty());
+            if (leave == u"Enter")
+                QTest::keyClick(edit, Qt::Key_Return);
+            else if (leave == u"Tab, then OK")
+                QTest::keyClick(edit, Qt::Key_Tab);
         });
         HtmlCommands::mInsPicClick(*editor, window.get(), settings);
         QCOMPARE(EditorText::withCaret(*editor), expected);

@@ -239,7 +239,7 @@ private slots:
         setWithCaret(*editor, text);
         answer<TfEdtBody>([](TfEdtBody &) {}); // no dialog is expected
         action("mEdtBody")->trigger();
-        QCOMPARE(prompts->standardErrors, QStringList{QStringLiteral("'$' is not a valid integer value.")});
+        QCOMPARE(prompts->errors, QStringList{QStringLiteral("Błędny kolor w atrybucie bgcolor: #fff")});
         QCOMPARE(editor->text(), QString(text).remove(u'|'));
         QCOMPARE(editor->selText(), QStringLiteral("<body bgcolor=\"#fff\" text=red>"));
         QCoreApplication::processEvents(); // the answer no dialog took runs now, finding none

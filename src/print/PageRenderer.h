@@ -49,6 +49,7 @@ public:
     int percentDone() const;
 
     QSizeF pageSizeDots() const { return m_page; }
+    const QString &title() const { return m_document.title; }
     // Paints page index (from 0), laid out already, in dots from the paper's corner.
     void paintPage(QPainter &painter, int index) const;
 

@@ -1,5 +1,6 @@
 // The print commands of a text document: where they stand, and printing an
 // untitled document through "Drukuj..." to a PDF file.
+#include "FakePrintDialogs.h"
 #include "FakePrompts.h"
 #include "TestHome.h"
 #include "document/TfMDI.h"
@@ -15,32 +16,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-// Answers the print dialog: cancelled, or printing to a PDF file.
-class FakePrintDialogs : public PrintDialogs {
-public:
-    FakePrintDialogs() { PrintDialogs::install(this); }
-    ~FakePrintDialogs() override { PrintDialogs::install(nullptr); }
-
-    QString pdf;
-    bool cancel = false;
-    int asked = 0;
-
-    // The printer is set to the file either way, so that a print after a
-    // cancelled dialog would show.
-    bool print(QPrinter &printer, QWidget *) override
-    {
-        ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return !cancel;
-    }
-    bool printerSetup(QPrinter &, QWidget *) override { return true; }
-};
-
-} // namespace
 
 class PrintCommandsTest : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "highlight/PhpHighlighter.h"
 #include "print/PageRenderer.h"
 #include "print/PrintOutput.h"
+#include "print/PrinterChoice.h"
 #include "print/TTestPrintPreviewDlg.h"
 #include "program/ProgramValues.h"
 
@@ -110,7 +111,7 @@ private slots:
         int printed = 0;
         {
             QPdfWriter writer(pdf);
-            writer.setPageLayout(programPrinter().pageLayout());
+            writer.setPageLayout(programPrinterChoice().layout);
             printed = printDocument(settings, document, writer, QPalette());
         }
         const QString text = pdfText(pdf);

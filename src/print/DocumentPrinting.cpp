@@ -80,7 +80,7 @@ void DocumentPrinting::mPrintSetupClick()
 void DocumentPrinting::mPrintClick()
 {
     // A printer of this print's own: what the dialog sets in it is kept for
-    // the next print.
+    // the next print, the pages asked for excepted.
     QPrinter printer(QPrinter::HighResolution);
     programPrinterChoice().setUp(printer);
     if (!PrintDialogs::current().print(printer, m_window))
@@ -92,6 +92,8 @@ void DocumentPrinting::mPrintClick()
         chosen.outputFile = printer.outputFileName();
     }
     programPrinterChoice() = chosen;
+    const QPageRanges pages =
+        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
     PrintDocument document = takeEditor();
     printer.setDocName(document.title);
     PrintSettings settings = cEditPrint;
@@ -100,7 +102,7 @@ void DocumentPrinting::mPrintClick()
     QProgressDialog progress(QStringLiteral("Drukowanie..."), QStringLiteral("Anuluj"), 0, 100, m_window);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    printAndTell(renderer, printer, QPageRanges(), m_window, [&progress](int percent) {
+    printAndTell(renderer, printer, pages, m_window, [&progress](int percent) {
         progress.setValue(percent);
         QCoreApplication::processEvents();
         return !progress.wasCanceled();

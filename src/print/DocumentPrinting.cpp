@@ -3,7 +3,9 @@
 #include "model/TextDocument.h"
 #include "platform/editor/DocumentText.h"
 #include "print/PrintDialogs.h"
+#include "print/PrintJob.h"
 #include "print/PrintOutput.h"
+#include "print/PrinterChoice.h"
 #include "print/TPageSetupDlg.h"
 #include "print/TTestPrintPreviewDlg.h"
 #include "ui/Actions.h"
@@ -69,22 +71,38 @@ void DocumentPrinting::mPageSetupClick()
 
 void DocumentPrinting::mPrintSetupClick()
 {
-    PrintDialogs::current().printerSetup(programPrinter(), m_window);
+    QPrinter printer(QPrinter::HighResolution);
+    programPrinterChoice().setUp(printer);
+    if (PrintDialogs::current().printerSetup(printer, m_window))
+        programPrinterChoice() = PrinterChoice::of(printer);
 }
 
 void DocumentPrinting::mPrintClick()
 {
-    QPrinter &printer = programPrinter();
+    // A printer of this print's own: what the dialog sets in it is kept for
+    // the next print, the pages asked for excepted.
+    QPrinter printer(QPrinter::HighResolution);
+    programPrinterChoice().setUp(printer);
     if (!PrintDialogs::current().print(printer, m_window))
         return;
+    PrinterChoice chosen = PrinterChoice::of(printer);
+    if (chosen.toFile() && chosen.outputFile.isEmpty()) {
+        if (!askPrintFile(printer, m_window))
+            return;
+        chosen.outputFile = printer.outputFileName();
+    }
+    programPrinterChoice() = chosen;
+    const QPageRanges pages =
+        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
     PrintDocument document = takeEditor();
     printer.setDocName(document.title);
     PrintSettings settings = cEditPrint;
     settings.tabWidth = document.tabWidth;
+    PageRenderer renderer(settings, std::move(document), paperMillimetres(printer), QApplication::palette());
     QProgressDialog progress(QStringLiteral("Drukowanie..."), QStringLiteral("Anuluj"), 0, 100, m_window);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    printDocument(settings, document, printer, QApplication::palette(), [&progress](int percent) {
+    printAndTell(renderer, printer, pages, m_window, [&progress](int percent) {
         progress.setValue(percent);
         QCoreApplication::processEvents();
         return !progress.wasCanceled();

@@ -16,6 +16,17 @@ double dots(double millimetres)
     return millimetres / 25.4 * PageRenderer::dotsPerInch;
 }
 
+double millimetres(double dots)
+{
+    return dots / PageRenderer::dotsPerInch * 25.4;
+}
+
+QRectF dots(const QRectF &millimetres)
+{
+    return QRectF(dots(millimetres.left()), dots(millimetres.top()), dots(millimetres.width()),
+                  dots(millimetres.height()));
+}
+
 double fontPixels(double points)
 {
     return points / 72 * PageRenderer::dotsPerInch;
@@ -62,9 +73,9 @@ PageRenderer::PageRenderer(PrintSettings settings, PrintDocument document, QSize
     m_fixedPitch = QFontInfo(m_font).fixedPitch();
     m_cell = m_metrics.horizontalAdvance(u'M');
     m_lineHeight = std::max(1.0, m_metrics.lineSpacing());
-    const Margins &m = m_settings.margins;
-    const double body = m_page.height() - dots(m.top) - dots(m.bottom);
-    m_rowsPerPage = std::max(1, int(body / m_lineHeight));
+    m_headerLines = lineHeights(m_settings.header);
+    m_footerLines = lineHeights(m_settings.footer);
+    m_rowsPerPage = std::max(1, int(bodyRect(0).height() / m_lineHeight));
     m_pages.push_back(Position{});
 }
 
@@ -119,14 +130,39 @@ double PageRenderer::numberWidth() const
     return m_metrics.horizontalAdvance(QString(digits, u'9') + u' ');
 }
 
-QRectF PageRenderer::bodyRect(int index) const
+std::vector<double> PageRenderer::lineHeights(const HeaderFooter &block) const
 {
-    const Margins &m = m_settings.margins;
-    const bool mirrored = m.mirrorMargins && index % 2 == 1;
-    const double left = dots(mirrored ? m.right : m.left + m.gutter);
-    const double right = dots(mirrored ? m.left + m.gutter : m.right);
-    return QRectF(left, dots(m.top), m_page.width() - left - right,
-                  m_page.height() - dots(m.top) - dots(m.bottom));
+    // A line is as high as its tallest item's font.
+    std::vector<double> heights(size_t(block.lineCount()),
+                                QFontMetricsF(fontOf(block.defaultFont)).height());
+    std::vector<bool> used(heights.size(), false);
+    for (const HeaderFooterItem &item : block.items) {
+        if (item.lineNumber < 1)
+            continue;
+        const size_t i = size_t(item.lineNumber - 1);
+        const double h = QFontMetricsF(fontOf(item.font)).height();
+        heights[i] = used[i] ? std::max(heights[i], h) : h;
+        used[i] = true;
+    }
+    return heights;
+}
+
+double PageRenderer::blockHeight(const std::vector<double> &lines) const
+{
+    if (lines.empty())
+        return 0;
+    double total = 2 * dots(m_settings.margins.hfInternalMargin);
+    for (double h : lines)
+        total += h;
+    return total;
+}
+
+PageFrames PageRenderer::frames(int index) const
+{
+    const PageFrames f = pageFrames(QSizeF(millimetres(m_page.width()), millimetres(m_page.height())),
+                                    m_settings.margins, millimetres(blockHeight(m_headerLines)),
+                                    millimetres(blockHeight(m_footerLines)), index);
+    return PageFrames{dots(f.header), dots(f.footer), dots(f.body)};
 }
 
 std::vector<TextRows::Row> PageRenderer::rowsOf(const QString &text) const
@@ -225,30 +261,14 @@ QColor PageRenderer::colour(ColourValue value, const QColor &fallback) const
     return c.isValid() ? c : fallback;
 }
 
-void PageRenderer::paintBlock(QPainter &painter, const HeaderFooter &block, bool header,
+void PageRenderer::paintBlock(QPainter &painter, const HeaderFooter &block,
+                              const std::vector<double> &heights, const QRectF &frame, bool header,
                               int index) const
 {
-    const int lines = block.lineCount();
+    const int lines = int(heights.size());
     if (lines == 0)
         return;
     const Margins &m = m_settings.margins;
-    std::vector<double> heights(size_t(lines), QFontMetricsF(fontOf(block.defaultFont)).height());
-    std::vector<bool> used(size_t(lines), false);
-    for (const HeaderFooterItem &item : block.items) {
-        if (item.lineNumber < 1)
-            continue;
-        const size_t i = size_t(item.lineNumber - 1);
-        const double h = QFontMetricsF(fontOf(item.font)).height();
-        heights[i] = used[i] ? std::max(heights[i], h) : h;
-        used[i] = true;
-    }
-    double total = 2 * dots(m.hfInternalMargin);
-    for (double h : heights)
-        total += h;
-    const QRectF body = bodyRect(index);
-    const double top = header ? dots(m.header) : m_page.height() - dots(m.footer) - total;
-    const QRectF frame(body.left(), top, body.width(), total);
-
     QPen pen(colour(block.lineColor, Qt::black));
     pen.setWidthF(dots(0.2));
     if (block.frameTypes & FrameShaded)
@@ -290,12 +310,13 @@ void PageRenderer::paintPage(QPainter &painter, int index) const
     if (index < 0 || index >= pageCount())
         return;
     painter.save();
-    const QRectF body = bodyRect(index);
+    const PageFrames f = frames(index);
+    const QRectF body = f.body;
     const QColor paper = colour(m_settings.color, Qt::white);
     if (paper != Qt::white)
         painter.fillRect(body, paper);
-    paintBlock(painter, m_settings.header, true, index);
-    paintBlock(painter, m_settings.footer, false, index);
+    paintBlock(painter, m_settings.header, m_headerLines, f.header, true, index);
+    paintBlock(painter, m_settings.footer, m_footerLines, f.footer, false, index);
 
     const double numbers = numberWidth();
     const double textLeft = body.left() + (m_settings.lineNumbersInMargin ? 0 : numbers);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/HeaderFooterText.h"
+#include "print/PageFrames.h"
 #include "print/PrintSettings.h"
 #include "print/TextRows.h"
 
@@ -48,6 +49,7 @@ public:
     int percentDone() const;
 
     QSizeF pageSizeDots() const { return m_page; }
+    const QString &title() const { return m_document.title; }
     // Paints page index (from 0), laid out already, in dots from the paper's corner.
     void paintPage(QPainter &painter, int index) const;
 
@@ -62,12 +64,17 @@ private:
         int row = 0;   // wrapped row within it
         int state = 0; // the highlighter's state at the start of the line
     };
-    struct Frame; // the header's or footer's rectangle on a page
 
     // A line with its tabs turned into spaces, and its rows.
     QString expanded(int line) const;
     std::vector<TextRows::Row> rowsOf(const QString &text) const;
-    QRectF bodyRect(int index) const;
+    // The lines' heights of a header or footer, and the block's full height
+    // with its internal margins (0 for a block without lines).
+    std::vector<double> lineHeights(const HeaderFooter &block) const;
+    double blockHeight(const std::vector<double> &lines) const;
+    // The header's, footer's and text's rectangles of a page, in dots.
+    PageFrames frames(int index) const;
+    QRectF bodyRect(int index) const { return frames(index).body; }
     double numberWidth() const;
     // Whether every character of text is one cell of a monospaced font, so
     // that rows are counted in cells instead of measured.
@@ -76,7 +83,8 @@ private:
     double pieceWidth(const QString &text, int from, int to) const;
     MacroValues macros(int index) const;
     QStringList blockLines(const HeaderFooter &block, int index) const;
-    void paintBlock(QPainter &painter, const HeaderFooter &block, bool header, int index) const;
+    void paintBlock(QPainter &painter, const HeaderFooter &block, const std::vector<double> &heights,
+                    const QRectF &frame, bool header, int index) const;
     QFont fontOf(const PrintFont &font) const;
     QColor colour(ColourValue value, const QColor &fallback) const;
 
@@ -91,6 +99,8 @@ private:
     bool m_fixedPitch = false; // every narrow character one cell wide
     double m_cell = 0;
     mutable std::vector<signed char> m_cellChars; // per UTF-16 unit: one cell (1), not (0), unknown (-1)
+    std::vector<double> m_headerLines; // heights, in dots
+    std::vector<double> m_footerLines;
     double m_lineHeight;
     int m_rowsPerPage;
     std::vector<Position> m_pages;

@@ -8,7 +8,8 @@ class QWidget;
 class PrintDialogs {
 public:
     virtual ~PrintDialogs() = default;
-    // The print dialog, no page range and no selection offered; false when cancelled.
+    // The print dialog, a page range offered but no selection; false when
+    // cancelled. The pages asked for are the printer's page ranges.
     virtual bool print(QPrinter &printer, QWidget *parent);
     // The printer setup dialog; what is chosen stays in the printer.
     virtual bool printerSetup(QPrinter &printer, QWidget *parent);

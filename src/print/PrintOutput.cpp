@@ -2,50 +2,58 @@
 
 #include "print/PageRenderer.h"
 
-#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
-namespace {
-QPrinter *g_printer = nullptr;
-}
+#include <vector>
 
 QSizeF paperMillimetres(const QPagedPaintDevice &device)
 {
     return device.pageLayout().fullRect(QPageLayout::Millimeter).size();
 }
 
-int printPages(PageRenderer &renderer, QPagedPaintDevice &device,
-               const std::function<bool(int)> &keepGoing)
+PrintedPages printPages(PageRenderer &renderer, QPagedPaintDevice &device,
+                        const std::function<bool(int)> &keepGoing, const QPageRanges &pages)
 {
+    using Outcome = PrintedPages::Outcome;
     while (!renderer.paginate(2000))
         if (keepGoing && !keepGoing(renderer.percentDone() / 2))
-            return 0;
-    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+            return {Outcome::Stopped, 0};
+    std::vector<int> chosen;
+    for (int page = 0; page < renderer.pageCount(); ++page)
+        if (pages.isEmpty() || pages.contains(page + 1))
+            chosen.push_back(page);
+    if (chosen.empty())
+        return {Outcome::NoneInRange, 0};
+
+    auto *printer = dynamic_cast<QPrinter *>(&device);
+    if (printer)
         printer->setFullPage(true);
     else
         device.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&device))
-        return 0;
+        return {Outcome::Failed, 0};
     const double scale = device.logicalDpiX() / PageRenderer::dotsPerInch;
-    int printed = 0;
-    for (int page = 0; page < renderer.pageCount(); ++page) {
-        if (page > 0)
+    PrintedPages printed;
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        if (i > 0)
             device.newPage();
         painter.save();
         painter.scale(scale, scale);
-        renderer.paintPage(painter, page);
+        renderer.paintPage(painter, chosen[i]);
         painter.restore();
-        ++printed;
-        if (keepGoing && !keepGoing(50 + 50 * (page + 1) / renderer.pageCount())) {
-            if (auto *printer = dynamic_cast<QPrinter *>(&device))
+        ++printed.count;
+        if (keepGoing && !keepGoing(int(50 + 50 * (i + 1) / chosen.size()))) {
+            if (printer)
                 printer->abort();
+            printed.outcome = Outcome::Stopped;
             break;
         }
     }
-    painter.end();
+    if (!painter.end() && printed.outcome != Outcome::Stopped)
+        printed.outcome = Outcome::Failed;
     return printed;
 }
 
@@ -54,17 +62,5 @@ int printDocument(const PrintSettings &settings, const PrintDocument &document,
                   const std::function<bool(int)> &keepGoing)
 {
     PageRenderer renderer(settings, document, paperMillimetres(device), palette);
-    return printPages(renderer, device, keepGoing);
-}
-
-QPrinter &programPrinter()
-{
-    if (!g_printer) {
-        g_printer = new QPrinter(QPrinter::HighResolution);
-        qAddPostRoutine([] {
-            delete g_printer;
-            g_printer = nullptr;
-        });
-    }
-    return *g_printer;
+    return printPages(renderer, device, keepGoing).count;
 }

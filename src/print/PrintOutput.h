@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageRanges>
 #include <QPalette>
 #include <QSizeF>
 
@@ -7,24 +8,34 @@
 
 class PageRenderer;
 class QPagedPaintDevice;
-class QPrinter;
 struct PrintDocument;
 struct PrintSettings;
 
 // The paper of a device in millimetres (its whole sheet, not the printable area).
 QSizeF paperMillimetres(const QPagedPaintDevice &device);
 
-// Lays the document out on the device's paper and prints every page, from
-// the paper's corner. keepGoing(percent) is asked between pages and lines;
-// false stops the job. Returns the number of pages printed.
+// What became of a print.
+struct PrintedPages {
+    enum class Outcome {
+        Printed,
+        Stopped,     // keepGoing said no
+        Failed,      // the device would not start or finish the job
+        NoneInRange, // no page of the document was asked for: nothing started
+    };
+    Outcome outcome = Outcome::Printed;
+    int count = 0; // pages sent to the device
+};
+
+// Prints the pages a renderer has laid out (laying out the rest first), from
+// the paper's corner: those of `pages`, numbered from 1, or all when it is
+// empty. keepGoing(percent) is asked between pages and lines; false stops
+// the job.
+PrintedPages printPages(PageRenderer &renderer, QPagedPaintDevice &device,
+                        const std::function<bool(int percent)> &keepGoing = {},
+                        const QPageRanges &pages = {});
+
+// Lays the document out on the device's paper and prints every page.
+// Returns the number of pages printed.
 int printDocument(const PrintSettings &settings, const PrintDocument &document,
                   QPagedPaintDevice &device, const QPalette &palette,
                   const std::function<bool(int percent)> &keepGoing = {});
-
-// Prints the pages a renderer has laid out (all of them; lays out the rest first).
-int printPages(PageRenderer &renderer, QPagedPaintDevice &device,
-               const std::function<bool(int percent)> &keepGoing = {});
-
-// The program's printer: the system printer with the settings chosen in
-// "Ustawienia drukarki...", used by every later print and preview.
-QPrinter &programPrinter();

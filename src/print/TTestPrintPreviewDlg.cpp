@@ -1,7 +1,8 @@
 #include "print/TTestPrintPreviewDlg.h"
 
-#include "print/PrintOutput.h"
+#include "print/PrintJob.h"
 #include "print/PrintPreviewView.h"
+#include "print/PrinterChoice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -51,7 +51,7 @@ TTestPrintPreviewDlg::TTestPrintPreviewDlg(const PrintSettings &settings, PrintD
     PrintSettings used = settings;
     used.tabWidth = document.tabWidth;
     m_renderer = std::make_unique<PageRenderer>(used, std::move(document),
-                                                paperMillimetres(programPrinter()),
+                                                programPrinterChoice().paperMillimetres(),
                                                 QApplication::palette());
 
     ToolBar = new QToolBar(this);
@@ -193,10 +193,10 @@ void TTestPrintPreviewDlg::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     SynEditPrintPreview->first();
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (!printer.isNull()) {
-        PrintCmd->setToolTip(QStringLiteral("Print (") + printer.printerName() + u')');
-        PrintCmd->setStatusTip(QStringLiteral("Print the document on ") + printer.printerName());
+    const PrinterChoice &printer = programPrinterChoice();
+    if (!printer.toFile() && !printer.printerName.isEmpty()) {
+        PrintCmd->setToolTip(QStringLiteral("Print (") + printer.printerName + u')');
+        PrintCmd->setStatusTip(QStringLiteral("Print the document on ") + printer.printerName);
     }
 }
 
@@ -234,8 +234,18 @@ void TTestPrintPreviewDlg::previewMouseDown(Qt::MouseButton button)
 
 void TTestPrintPreviewDlg::PrintCmdExecute()
 {
-    QPrinter &printer = programPrinter();
-    printPages(*m_renderer, printer, [](int) {
+    // Where "Drukuj..." prints, on a printer of this print's own; a file is
+    // named each time, so that none is replaced unasked.
+    // (A printer chosen once and gone since leaves a file target.)
+    QPrinter printer(QPrinter::HighResolution);
+    programPrinterChoice().setUp(printer);
+    if (PrinterChoice::of(printer).toFile()) {
+        if (!askPrintFile(printer, this))
+            return;
+        programPrinterChoice().outputFile = printer.outputFileName();
+    }
+    printer.setDocName(m_renderer->title());
+    printAndTell(*m_renderer, printer, QPageRanges(), this, [](int) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     });

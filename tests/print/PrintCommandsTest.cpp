@@ -1,6 +1,10 @@
 // The print commands of a text document: where they stand, and printing an
-// untitled document through "Drukuj..." to a PDF file.
+// untitled document through "Drukuj..." to a PDF file, all of it or the
+// pages asked for.
+#include "FakePrintDialogs.h"
 #include "FakePrompts.h"
+#include "PdfReading.h"
+#include "PreviewPrint.h"
 #include "TestHome.h"
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
@@ -9,36 +13,39 @@
 #include "program/ProgramContext.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-// Answers the print dialog: cancelled, or printing to a PDF file.
-class FakePrintDialogs : public PrintDialogs {
-public:
-    FakePrintDialogs() { PrintDialogs::install(this); }
-    ~FakePrintDialogs() override { PrintDialogs::install(nullptr); }
+// Three pages of "wiersz 1" ... in the editor's font, on A4 or letter paper.
+QString threePages()
+{
+    QString text;
+    for (int i = 1; i <= 150; ++i)
+        text += QStringLiteral("wiersz %1\r\n").arg(i);
+    return text;
+}
 
-    QString pdf;
-    bool cancel = false;
-    int asked = 0;
-
-    // The printer is set to the file either way, so that a print after a
-    // cancelled dialog would show.
-    bool print(QPrinter &printer, QWidget *) override
-    {
-        ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return !cancel;
-    }
-    bool printerSetup(QPrinter &, QWidget *) override { return true; }
-};
+// The text of each page, the time in the header left out (two prints may
+// differ by a second).
+QStringList pageTexts(const QString &pdf)
+{
+    QStringList pages = PdfReading::text(pdf).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    for (QString &page : pages)
+        page.replace(QRegularExpression(QStringLiteral("\\d{1,2}:\\d{2}:\\d{2}")), QStringLiteral("HH:MM:SS"));
+    return pages;
+}
 
 } // namespace
 
@@ -107,6 +114,85 @@ private slots:
         document->printing()->tPrint->trigger();
         QCOMPARE(dialogs.asked, 1);
         QVERIFY(!QFile::exists(dialogs.pdf));
+    }
+
+    // "Strony od ... do ...": the pages asked for, as they print among the
+    // others; the next print, from the dialog left as it shows or from
+    // the preview, prints them all again.
+    void thePageRangeAskedForIsPrintedOnce_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("2 do 2") << 2 << 2 << QList<int>{2};
+        QTest::newRow("1 do 1") << 1 << 1 << QList<int>{1};
+        QTest::newRow("2 do 3") << 2 << 3 << QList<int>{2, 3};
+        QTest::newRow("3 do 9") << 3 << 9 << QList<int>{3};
+    }
+    void thePageRangeAskedForIsPrintedOnce()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QList<int>, expected);
+        FakePrintDialogs dialogs;
+        QTemporaryDir dir;
+        document->cEdit()->setText(threePages());
+        dialogs.pdf = dir.filePath(QStringLiteral("wszystko.pdf"));
+        document->printing()->mPrint->trigger();
+        const QStringList all = pageTexts(dialogs.pdf);
+        QCOMPARE(all.size(), 3);
+
+        dialogs.pdf = dir.filePath(QStringLiteral("zakres.pdf"));
+        dialogs.range = {from, to};
+        document->printing()->mPrint->trigger();
+        QStringList wanted;
+        for (int page : expected)
+            wanted << all.at(page - 1);
+        QCOMPARE(pageTexts(dialogs.pdf), wanted);
+        QCOMPARE(PdfReading::pages(dialogs.pdf), int(expected.size()));
+
+        dialogs.range.reset();
+        dialogs.pdf = dir.filePath(QStringLiteral("calosc.pdf"));
+        document->printing()->mPrint->trigger();
+        QCOMPARE(dialogs.shownRange, QPrinter::AllPages);
+        QCOMPARE(PdfReading::pages(dialogs.pdf), 3);
+
+        const QString fromPreview = dir.filePath(QStringLiteral("podglad.pdf"));
+        prompts->fileAnswers.push_back({fromPreview, 1});
+        QVERIFY(printFromPreview(*document));
+        QCOMPARE(PdfReading::pages(fromPreview), 3);
+        QVERIFY(prompts->standardErrors.isEmpty());
+    }
+
+    void aRangeBeyondTheLastPagePrintsNothingAndSaysSo()
+    {
+        FakePrintDialogs dialogs;
+        QTemporaryDir dir;
+        document->cEdit()->setText(threePages());
+        dialogs.pdf = dir.filePath(QStringLiteral("zakres.pdf"));
+        dialogs.range = {4, 5};
+        document->printing()->mPrint->trigger();
+        QVERIFY(!QFile::exists(dialogs.pdf));
+        QCOMPARE(prompts->standardErrors,
+                 QStringList{QStringLiteral("Wybrane strony są poza dokumentem (liczba stron: 3).")});
+    }
+
+    // The system's print dialog lets the user type the pages.
+    void thePrintDialogOffersAPageRange()
+    {
+        bool offered = false;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                shown = true;
+                offered = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+                dialog->reject();
+            }
+        });
+        document->cEdit()->setText(QStringLiteral("tekst"));
+        document->printing()->mPrint->trigger();
+        QVERIFY(shown);
+        QVERIFY(offered);
     }
 
     void theEditorIsTakenAsItIsWhenPrinting()

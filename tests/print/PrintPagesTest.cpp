@@ -3,6 +3,7 @@
 #include "highlight/PhpHighlighter.h"
 #include "print/PageRenderer.h"
 #include "print/PrintOutput.h"
+#include "print/PrinterChoice.h"
 #include "print/TTestPrintPreviewDlg.h"
 #include "program/ProgramValues.h"
 
@@ -53,10 +54,10 @@ int pagesOf(const QString &pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// Pages of a renderer as pictures at 100 dpi.
-QImage pageImage(const PageRenderer &renderer, int index)
+// Pages of a renderer as pictures, at 100 dpi unless told.
+QImage pageImage(const PageRenderer &renderer, int index, double dpi = 100)
 {
-    const double scale = 100 / PageRenderer::dotsPerInch;
+    const double scale = dpi / PageRenderer::dotsPerInch;
     QImage image((renderer.pageSizeDots() * scale).toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -72,6 +73,19 @@ int pixelsLike(const QImage &image, const std::function<bool(QColor)> &like)
         for (int x = 0; x < image.width(); ++x)
             count += like(image.pixelColor(x, y)) ? 1 : 0;
     return count;
+}
+
+// The rows of an image where it differs from another, or from white paper.
+std::vector<int> rowsMarked(const QImage &image, const QImage *other = nullptr)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (other ? image.pixel(x, y) != other->pixel(x, y) : image.pixel(x, y) != qRgb(255, 255, 255)) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
 }
 
 PageRenderer laidOut(const PrintSettings &settings, PrintDocument document)
@@ -97,7 +111,7 @@ private slots:
         int printed = 0;
         {
             QPdfWriter writer(pdf);
-            writer.setPageLayout(programPrinter().pageLayout());
+            writer.setPageLayout(programPrinterChoice().layout);
             printed = printDocument(settings, document, writer, QPalette());
         }
         const QString text = pdfText(pdf);
@@ -193,6 +207,39 @@ private slots:
         QVERIFY(pixelsLike(pageImage(laidOut(settings, documentOf(lines, &php)), 0), red) > 100);
         settings.highlight = false;
         QCOMPARE(pixelsLike(pageImage(laidOut(settings, documentOf(lines, &php)), 0), red), 0);
+    }
+
+    // A header and a footer of three lines each, boxed and shaded: on the
+    // painted page the text stands below the one and above the other.
+    void theTextStandsBetweenHeaderAndFooter()
+    {
+        PrintSettings settings = defaultPrintSettings(ProgramValues{});
+        for (HeaderFooter *block : {&settings.header, &settings.footer}) {
+            block->frameTypes = FrameBox | FrameShaded;
+            block->items.clear();
+            for (int line = 1; line <= 3; ++line)
+                block->items.push_back({QStringLiteral("Ramka, wiersz %1").arg(line), block->defaultFont,
+                                        ItemAlignment::Left, line});
+        }
+        const PageRenderer text = laidOut(settings, documentOf(numberedLines(200)));
+        const PageRenderer blank = laidOut(settings, documentOf({QString()}));
+        QVERIFY(text.pageCount() > 1);
+        const QImage withText = pageImage(text, 0, 300);
+        const QImage frames = pageImage(blank, 0, 300);
+
+        int headerBottom = -1;
+        int footerTop = frames.height();
+        for (int y : rowsMarked(frames)) {
+            if (y < frames.height() / 2)
+                headerBottom = y;
+            else
+                footerTop = std::min(footerTop, y);
+        }
+        const std::vector<int> textRows = rowsMarked(withText, &frames);
+        QVERIFY(headerBottom > 0 && footerTop < frames.height() && !textRows.empty());
+        QVERIFY2(textRows.front() > headerBottom && textRows.back() < footerTop,
+                 qPrintable(QStringLiteral("text on rows %1 to %2, header down to %3, footer from %4")
+                                .arg(textRows.front()).arg(textRows.back()).arg(headerBottom).arg(footerTop)));
     }
 
     void mirroredMarginsMoveEvenPagesText()

@@ -38,6 +38,12 @@ void FileWatch::stop()
         m_watcher.removePaths(m_watcher.directories());
 }
 
+void FileWatch::look()
+{
+    if (!m_path.isEmpty() && !m_paused)
+        m_settle.start();
+}
+
 void FileWatch::pause()
 {
     m_paused = true;

@@ -26,6 +26,9 @@ public:
     void pause();
     void resume();
 
+    // Looks at the file soon, whatever the system told (the window came to
+    // the front: a move of a folder above the file sends no notice).
+    void look();
     // Whether the file on disk is no longer the one read or written last
     // (checked now, on this thread: before a save).
     bool changedOnDisk() const;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 
 DocumentWindow::DocumentWindow(QWidget *parent) : QMdiSubWindow(parent)
@@ -66,6 +67,15 @@ void DocumentWindow::showDocument(Document &document)
     connect(&document, &Document::progressChanged, this, &DocumentWindow::progressChanged);
     connect(&document.watch(), &FileWatch::changed, this, &DocumentWindow::fileChangedOutside);
     connect(&document.watch(), &FileWatch::vanished, this, &DocumentWindow::fileVanished);
+    // Coming to the front, the window looks at its file again.
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [&document](Qt::WindowStates was, Qt::WindowStates now) {
+        if ((now & Qt::WindowActive) && !(was & Qt::WindowActive))
+            document.watch().look();
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [&document](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            document.watch().look();
+    });
 }
 
 QString DocumentWindow::changedOutsideText() const

@@ -93,6 +93,20 @@ private slots:
         QTRY_COMPARE(changed.size(), 1);
     }
 
+    // A folder above the file moved away sends no notice; a look (the window
+    // coming to the front) finds the file gone.
+    void aLookFindsAFileWhoseFolderMoved()
+    {
+        QVERIFY(QDir(home->dir.path()).mkdir(QStringLiteral("strona")));
+        home->write(QStringLiteral("strona/d.txt"), "tekst");
+        FileWatch watch;
+        QSignalSpy vanished(&watch, &FileWatch::vanished);
+        watch.follow(home->path(QStringLiteral("strona/d.txt")));
+        QVERIFY(QDir(home->dir.path()).rename(QStringLiteral("strona"), QStringLiteral("stara")));
+        watch.look();
+        QTRY_COMPARE(vanished.size(), 1);
+    }
+
     // Acknowledged, a change is not told again; the file still differs from
     // the document's, which a save asks about.
     void anAcknowledgedChangeStaysAChange()

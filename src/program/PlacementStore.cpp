@@ -1,9 +1,9 @@
 #include "program/PlacementStore.h"
 
+#include "platform/fileio/SafeWrite.h"
 #include "platform/fileio/SystemErrorText.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -200,18 +200,16 @@ void PlacementStore::write(const QString &storagePath, const WindowPlacement &pl
 
 bool PlacementStore::save()
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = polishErrorText(file.errorString());
-        return false;
-    }
-    QXmlStreamWriter writer(&file);
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     writeElement(writer, m_root);
     writer.writeEndDocument();
-    if (writer.hasError() || !file.commit()) {
-        m_error = polishErrorText(file.errorString());
+    // Every write, the sync and the close are checked: a full disk keeps the old file whole.
+    QString reason;
+    if (!writeFileSafely(m_path, xml, &reason)) {
+        m_error = reason;
         return false;
     }
     m_error.clear();

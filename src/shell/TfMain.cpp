@@ -111,6 +111,12 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent)
         m_showMainForm = true;
     if (m_showMainForm) {
         m_journal = std::make_unique<RecoveryJournal>(AppPaths::recoveryDir());
+        // Said once in the status bar; the copies written before stay.
+        m_journal->setFailureHandler([this](const QString &reason) {
+            QMetaObject::invokeMethod(this, [this, reason] {
+                procDisplHint(QStringLiteral("Nie można zapisać kopii niezapisanych dokumentów: ") + reason);
+            }, Qt::QueuedConnection);
+        });
         m_documentJournal = std::make_unique<DocumentJournal>(*m_journal);
     }
     // 6. Lock keys and hints are followed from here on.

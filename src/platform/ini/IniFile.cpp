@@ -1,10 +1,10 @@
 #include "platform/ini/IniFile.h"
 
 #include "platform/codepage/Windows1250.h"
+#include "platform/fileio/SafeWrite.h"
 #include "platform/fileio/SystemErrorText.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -338,14 +338,12 @@ bool IniFile::save()
         text += u"\r\n";
     }
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = polishErrorText(file.errorString());
-        return false;
-    }
-    const QByteArray bytes = encodeFile(text);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        m_error = polishErrorText(file.errorString());
+    // Every write, the sync and the close are checked: a full disk keeps
+    // the old file whole (a buffered write that fails may still let a
+    // QSaveFile rename a short file over it).
+    QString reason;
+    if (!writeFileSafely(m_path, encodeFile(text), &reason)) {
+        m_error = reason;
         return false;
     }
     m_error.clear();

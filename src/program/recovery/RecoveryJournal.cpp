@@ -1,5 +1,6 @@
 #include "program/recovery/RecoveryJournal.h"
 
+#include "platform/fileio/SafeWrite.h"
 #include "platform/fileio/SystemErrorText.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -131,14 +131,36 @@ void RecoveryJournal::apply(int document, const std::optional<JournalEntry> &ent
         QFile::remove(path);
         return;
     }
-    // QSaveFile writes beside the name, syncs and renames: the old state
-    // stays complete until the new one is.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(journalEntryHeader(*entry));
-    file.write(entry->text);
-    file.commit();
+    // Written beside the name, synced and renamed, every step checked: the
+    // old state stays complete until the new one is, also on a full disk.
+    const QByteArray header = journalEntryHeader(*entry);
+    QString reason;
+    const bool written = writeFileSafely(
+        path,
+        [&](const ByteSink &sink, QString *) {
+            sink(header.constData(), header.size());
+            sink(entry->text.constData(), entry->text.size());
+            return true;
+        },
+        &reason);
+    if (written) {
+        m_failureTold = false;
+    } else if (!m_failureTold) {
+        m_failureTold = true;
+        std::function<void(const QString &)> onFailure;
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            onFailure = m_onFailure;
+        }
+        if (onFailure)
+            onFailure(reason);
+    }
+}
+
+void RecoveryJournal::setFailureHandler(std::function<void(const QString &reason)> handler)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_onFailure = std::move(handler);
 }
 
 LeftBehind collectLeftBehind(const QString &recoveryDir)

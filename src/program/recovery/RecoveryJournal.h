@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,10 @@ public:
     void flush();
     // Removes the whole folder: the program closed with nothing left unsaved.
     void closeCleanly();
+    // Hears, on the worker thread, why a write failed (a full disk): once,
+    // and again only after a write has worked in between. The entry written
+    // before stays as it was.
+    void setFailureHandler(std::function<void(const QString &reason)> handler);
 
 private:
     void run();
@@ -56,6 +61,8 @@ private:
     std::map<int, std::optional<JournalEntry>> m_pending;
     bool m_busy = false;
     bool m_stop = false;
+    std::function<void(const QString &)> m_onFailure;
+    bool m_failureTold = false; // the worker's own
     std::thread m_worker;
 };
 

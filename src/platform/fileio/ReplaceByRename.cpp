@@ -86,14 +86,14 @@ bool refusedByFolder(int errorNumber)
 } // namespace
 
 ReplaceOutcome replaceByRename(const QString &target, const struct stat *existing,
-                               const ContentProducer &produce, QString *error)
+                               const ContentProducer &produce, QString *error, unsigned newFileMode)
 {
     const QByteArray targetName = QFile::encodeName(target);
     QString temporaryPath;
-    // A new file gets the usual permissions (the umask's); a replacement
-    // stays private until it has the old file's.
-    FileDescriptor file = createUniqueFile(target, QStringLiteral(".tmp-"), existing ? 0600 : 0666,
-                                           &temporaryPath);
+    // A new file gets the permissions asked for (the umask applies); a
+    // replacement stays private until it has the old file's.
+    FileDescriptor file = createUniqueFile(target, QStringLiteral(".tmp-"),
+                                           existing ? 0600 : mode_t(newFileMode), &temporaryPath);
     if (!file.isOpen()) {
         if (existing && refusedByFolder(file.openError()))
             return ReplaceOutcome::CannotKeep;

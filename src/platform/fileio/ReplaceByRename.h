@@ -14,6 +14,8 @@ enum class ReplaceOutcome {
 // it over the target. existing is the target's status, or null for a new
 // file. An existing file's owner, group, mode and extended attributes go to
 // the new one first; where one of them cannot, or the folder takes no new
-// file, or the rename is refused, the answer is CannotKeep.
+// file, or the rename is refused, the answer is CannotKeep. A new file gets
+// newFileMode (less the umask).
 ReplaceOutcome replaceByRename(const QString &target, const struct stat *existing,
-                               const ContentProducer &produce, QString *error);
+                               const ContentProducer &produce, QString *error,
+                               unsigned newFileMode = 0666);

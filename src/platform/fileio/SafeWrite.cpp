@@ -60,7 +60,7 @@ bool write(const QString &path, const ContentProducer &produce, QString *error,
             *error = systemErrorText(errno);
             return false;
         }
-        return replaceByRename(target, nullptr, produce, error) == ReplaceOutcome::Replaced;
+        return replaceByRename(target, nullptr, produce, error, options.newFileMode) == ReplaceOutcome::Replaced;
     }
     if (S_ISDIR(existing.st_mode)) {
         *error = QStringLiteral("%1 jest katalogiem").arg(QDir::toNativeSeparators(target));

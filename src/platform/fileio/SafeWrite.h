@@ -26,6 +26,9 @@ struct WriteOptions {
     // Where the copy of the old content may go when the file's own folder
     // takes none; empty: only beside the file.
     QString spareFolder;
+    // The permissions a new file gets (the umask still applies); a file
+    // that exists keeps its own.
+    unsigned newFileMode = 0666;
 };
 
 using ByteSink = std::function<void(const char *, qsizetype)>;

@@ -40,6 +40,11 @@ RecoveryJournal::RecoveryJournal(const QString &recoveryDir)
             QDateTime::currentMSecsSinceEpoch()));
     if (!QDir().mkpath(folder))
         return;
+    // The unsaved texts are the user's alone, whatever the umask: a folder
+    // made wider before is narrowed too.
+    const auto onlyOwner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QFile::setPermissions(recoveryDir, onlyOwner);
+    QFile::setPermissions(folder, onlyOwner);
     m_lock.reset(lockWithoutTimeout(QDir(folder).filePath(kLockName)));
     if (!m_lock->tryLock(0)) {
         m_lock.reset();
@@ -142,7 +147,7 @@ void RecoveryJournal::apply(int document, const std::optional<JournalEntry> &ent
             sink(entry->text.constData(), entry->text.size());
             return true;
         },
-        &reason);
+        &reason, WriteOptions{.newFileMode = 0600});
     if (written) {
         m_failureTold = false;
     } else if (!m_failureTold) {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 JournalEntry document(const char *name, const char *text)
@@ -101,3 +103,34 @@ TEST(RecoveryJournalTest, AnUnwritableFolderWritesNothingAndStopsNothing)
 }
 
 } // namespace
+
+// The unsaved texts are the user's alone: the journal's folders are 0700 and
+// its copies 0600 whatever the umask, and a folder left wider is narrowed.
+TEST(RecoveryJournalTest, TheUnsavedTextsAreTheUsersAlone)
+{
+    const mode_t oldMask = ::umask(022);
+    QTemporaryDir root;
+    const QString recovery = root.filePath(QStringLiteral("recovery"));
+    ASSERT_TRUE(QDir().mkpath(recovery));
+    ASSERT_TRUE(QFile::setPermissions(recovery, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ReadGroup | QFile::ExeGroup
+                                                    | QFile::ReadOther | QFile::ExeOther));
+    {
+        RecoveryJournal journal(recovery);
+        ASSERT_TRUE(journal.isOpen());
+        journal.write(1, document("/dom/tajne.txt", "hasło do banku"));
+        journal.flush();
+        const auto modeOf = [](const QString &path) {
+            struct stat st {};
+            EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+            return st.st_mode & 0777;
+        };
+        EXPECT_EQ(modeOf(recovery), 0700u);
+        EXPECT_EQ(modeOf(journal.folder()), 0700u);
+        const QStringList entries = QDir(journal.folder()).entryList({QStringLiteral("*.kvj")}, QDir::Files);
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(modeOf(QDir(journal.folder()).filePath(entries.first())), 0600u);
+        journal.closeCleanly();
+    }
+    ::umask(oldMask);
+}

@@ -9,6 +9,7 @@
 #include "program/Settings.h"
 #include "program/textfile/TextReader.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 TextDocument::TextDocument(const QString &untitledName, const Settings &settings, QObject *parent)
@@ -62,23 +63,35 @@ bool TextDocument::canSave() const
 
 bool TextDocument::open(const QString &fileName, QString *error)
 {
+    m_readPath = fileName;
     return startLoading(textFileReader(fileName), fileName, error);
 }
 
 bool TextDocument::openCompressed(const QString &fileName, QString *error)
 {
+    m_readPath = fileName;
     // The text stays untitled.
     return startLoading(compressedFileReader(fileName, memoryAvailable()), QString(), error);
+}
+
+QString TextDocument::readError(const QString &reason) const
+{
+    // Every error of a load names its file, whatever gave it (zlib, the memory left).
+    if (reason.isEmpty() || reason.contains(QDir::toNativeSeparators(m_readPath)))
+        return reason;
+    return fileErrorText(QStringLiteral("Nie można wczytać pliku"), m_readPath, reason);
 }
 
 bool TextDocument::startLoading(std::unique_ptr<TextReader> reader, const QString &fileName,
                                 QString *error)
 {
-    if (!reader->open(error))
+    if (!reader->open(error)) {
+        *error = readError(*error);
         return false;
+    }
     const std::optional<qint64> available = memoryAvailable();
     if (available && editorMemoryFor(reader->textSizeEstimate()) > *available) {
-        *error = insufficientMemoryText();
+        *error = readError(insufficientMemoryText());
         return false;
     }
     m_loading = new DocumentLoading(m_editor, std::move(reader), this);
@@ -108,7 +121,7 @@ void TextDocument::loadingFinished(bool ok, const TextFileFormat &read, const QS
     if (!ok) {
         // The document stays as it was: untitled, empty and unchanged.
         setModified(false);
-        emit loaded(false, error);
+        emit loaded(false, readError(error));
         return;
     }
     // The highlighter heard nothing of the filling: its lines start afresh.

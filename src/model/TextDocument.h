@@ -76,6 +76,7 @@ private:
     void loadingFinished(bool ok, const TextFileFormat &read, const QString &error,
                          const QString &fileName);
     void restyle();
+    QString readError(const QString &reason) const;
     // Runs a write of the whole text as long work.
     bool writeText(const QString &what, bool cancellable,
                    const std::function<bool(QByteArrayView, const WriteProgress &)> &write);
@@ -85,6 +86,7 @@ private:
     TextFileFormat m_format;
     DocumentLoading *m_loading = nullptr;
     QString m_loadingName;
+    QString m_readPath; // the file a load reads
     qsizetype m_loadSliceBytes;
     std::optional<SaveMode> m_ownSaveMode;
     bool m_readOnlyBeforeWork = false;

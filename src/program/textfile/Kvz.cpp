@@ -1,8 +1,11 @@
 #include "program/textfile/Kvz.h"
 
+#include "platform/fileio/SystemErrorText.h"
+
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -10,11 +13,6 @@ namespace {
 // zlib counts in 32-bit units: big buffers are handed over in slices.
 constexpr qsizetype kMaxSlice = qsizetype(1) << 30;
 constexpr qsizetype kOutputBuffer = qsizetype(1) << 18;
-
-QString zlibError(int code)
-{
-    return QString::fromLatin1(zError(code));
-}
 
 // One deflate stream whose output goes to a sink as it comes.
 class Deflater {
@@ -32,7 +30,7 @@ public:
         const int code = deflateInit2(&m_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
         m_started = code == Z_OK;
         if (!m_started)
-            *error = zlibError(code);
+            *error = zlibErrorText(code);
         return m_started;
     }
 
@@ -51,7 +49,7 @@ public:
                 m_stream.avail_out = uInt(kOutputBuffer);
                 const int code = deflate(&m_stream, sliceFlush);
                 if (code == Z_STREAM_ERROR) {
-                    *error = zlibError(code);
+                    *error = zlibErrorText(code);
                     return false;
                 }
                 const qsizetype produced = kOutputBuffer - qsizetype(m_stream.avail_out);
@@ -145,7 +143,7 @@ bool kvzInflate(QByteArrayView file, QByteArray *content, QString *error)
     z_stream stream{};
     int code = inflateInit2(&stream, 15);
     if (code != Z_OK) {
-        *error = zlibError(code);
+        *error = zlibErrorText(code);
         return false;
     }
     content->resize(std::max<qsizetype>(65536, 4 * file.size()));
@@ -173,7 +171,7 @@ bool kvzInflate(QByteArrayView file, QByteArray *content, QString *error)
         if (code == Z_DATA_ERROR || code == Z_MEM_ERROR || code == Z_STREAM_ERROR) {
             inflateEnd(&stream);
             content->clear();
-            *error = zlibError(code);
+            *error = zlibErrorText(code);
             return false;
         }
         // All the file read and inflate waiting for more: the stream was cut
@@ -195,4 +193,20 @@ LoadedText decodeKvzContent(QByteArrayView content, const EditorTextSink &sink)
                                              detected.encoding == TextEncoding::Utf16Be, sink);
     result.streamUtf16 = true;
     return result;
+}
+
+QString zlibErrorText(int code)
+{
+    switch (code) {
+    case Z_MEM_ERROR:
+        return systemErrorText(ENOMEM);
+    case Z_DATA_ERROR:
+        return QStringLiteral("Dane skompresowane są uszkodzone.");
+    case Z_STREAM_ERROR:
+        return QStringLiteral("To nie jest poprawny strumień danych skompresowanych.");
+    case Z_BUF_ERROR:
+        return QStringLiteral("Dane skompresowane są niepełne.");
+    default:
+        return QString::fromLatin1(zError(code));
+    }
 }

@@ -31,8 +31,11 @@ bool kvzCompress(QByteArrayView content, QByteArray *compressed, QString *error)
 // Inflates the zlib stream at the start of a file. A stream cut short gives
 // what it holds, without an error; bytes after the stream are ignored. A file
 // that is not a zlib stream, or whose data are damaged, returns false with
-// zlib's error text for the code it gave (zError), e.g. "data error".
+// the text of zlib's error code (zlibErrorText).
 bool kvzInflate(QByteArrayView file, QByteArray *content, QString *error);
+
+// The program's words for a zlib error code ("Dane skompresowane są uszkodzone.").
+QString zlibErrorText(int code);
 
 // Decodes the content by its first two bytes: FF FE UTF-16LE, FE FF
 // UTF-16BE, anything else Windows-1250. Splits lines as a loaded file's;

@@ -45,7 +45,7 @@ QString fileErrorText(const QString &what, const QString &path, const QString &r
 std::optional<TextFileFormat> readTextFile(const QString &path, const TextReceiver &receiver,
                                            QString *error);
 // Reads a compressed (KVZ) file. Damaged data give zlib's text as *error, and
-// a content too big for the memory left "insufficient memory".
+// a content too big for the memory left insufficientMemoryText().
 std::optional<TextFileFormat> readCompressedFile(const QString &path,
                                                  const TextReceiver &receiver, QString *error);
 

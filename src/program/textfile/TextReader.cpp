@@ -1,5 +1,6 @@
 #include "program/textfile/TextReader.h"
 
+#include "program/textfile/Kvz.h"
 #include "program/textfile/SliceDecoder.h"
 
 #include <QFile>
@@ -112,7 +113,7 @@ public:
         const int code = inflateInit2(&m_stream, 15);
         m_started = code == Z_OK;
         if (!m_started)
-            *error = QString::fromLatin1(zError(code));
+            *error = zlibErrorText(code);
         return m_started;
     }
 
@@ -148,7 +149,7 @@ public:
             if (code == Z_NEED_DICT)
                 code = Z_DATA_ERROR;
             if (code == Z_DATA_ERROR || code == Z_MEM_ERROR || code == Z_STREAM_ERROR) {
-                *error = QString::fromLatin1(zError(code));
+                *error = zlibErrorText(code);
                 return false;
             }
             if (!take(QByteArrayView(m_output).first(out), sink, error))
@@ -237,5 +238,5 @@ std::unique_ptr<TextReader> compressedFileReader(const QString &path,
 
 QString insufficientMemoryText()
 {
-    return QString::fromLatin1(zError(Z_MEM_ERROR));
+    return zlibErrorText(Z_MEM_ERROR);
 }

@@ -43,7 +43,7 @@ protected:
 std::unique_ptr<TextReader> textFileReader(const QString &path);
 
 // A compressed (KVZ) file. memoryLimit: the bytes the program may still take;
-// a content that would need more stops with zlib's "insufficient memory"
+// a content that would need more stops with insufficientMemoryText()
 // before it is taken. Damaged data give zlib's text for them.
 std::unique_ptr<TextReader> compressedFileReader(const QString &path,
                                                  std::optional<qint64> memoryLimit);

@@ -657,7 +657,10 @@ private slots:
         main->mOpenCompClick();
         QCOMPARE(main->documentCount(), 1);
         QCOMPARE(prompts->standardErrors.size(), 1);
-        QCOMPARE(prompts->standardErrors.first(), QStringLiteral("data error."));
+        // In Polish, naming the file.
+        QCOMPARE(prompts->standardErrors.first(),
+                 QStringLiteral("Nie można wczytać pliku \"%1\". Dane skompresowane są uszkodzone.")
+                     .arg(QDir::toNativeSeparators(home->path(QStringLiteral("zly.kvz")))));
         QCOMPARE(qobject_cast<TfMDI *>(main->activeDocument())->cEdit()->textLengthUtf8(), 0);
     }
 

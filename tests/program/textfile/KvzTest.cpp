@@ -83,10 +83,10 @@ TEST(Kvz, DamagedAndShortFiles)
          ""},
         {"an empty file is a stream cut short", "", true, "", ""},
         {"the header alone", "\x78\x9C", true, "", ""},
-        {"not a zlib stream", readTestData("not-zlib.kvz"), false, "", "data error"},
-        {"wrong checksum", readTestData("bad-checksum.kvz"), false, "", "data error"},
-        {"a preset dictionary is a wrong header", "\x78\xBB\x01\x02\x03\x04\x05", false, "", "data error"},
-        {"bad deflate data", "\x78\x9C\xFF\xFF\xFF\xFF", false, "", "data error"},
+        {"not a zlib stream", readTestData("not-zlib.kvz"), false, "", "Dane skompresowane są uszkodzone."},
+        {"wrong checksum", readTestData("bad-checksum.kvz"), false, "", "Dane skompresowane są uszkodzone."},
+        {"a preset dictionary is a wrong header", "\x78\xBB\x01\x02\x03\x04\x05", false, "", "Dane skompresowane są uszkodzone."},
+        {"bad deflate data", "\x78\x9C\xFF\xFF\xFF\xFF", false, "", "Dane skompresowane są uszkodzone."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

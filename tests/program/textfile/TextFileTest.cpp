@@ -62,7 +62,7 @@ TEST_F(TextFileTest, DamagedCompressedFileGivesZlibsText)
     Received got;
     QString error;
     EXPECT_FALSE(readCompressedFile(path("zly.kvz"), got.receiver(), &error).has_value());
-    EXPECT_EQ(error, QStringLiteral("data error"));
+    EXPECT_EQ(error, QStringLiteral("Dane skompresowane są uszkodzone."));
     EXPECT_TRUE(got.text.text.isEmpty());
 }
 
@@ -158,7 +158,8 @@ TEST_F(TextFileTest, CompressedBombStopsEarly)
         largestSlice = std::max(largestSlice, slice);
     }
     EXPECT_TRUE(failed);
-    EXPECT_EQ(error, QStringLiteral("insufficient memory"));
+    EXPECT_EQ(error, insufficientMemoryText());
+    EXPECT_EQ(error, QStringLiteral("Brak pamięci."));
     EXPECT_LE(editorMemoryFor(handed), limit);
     EXPECT_LE(largestSlice, (qsizetype(1) << 20) + (256 << 10));
 

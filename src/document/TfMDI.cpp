@@ -596,13 +596,20 @@ void TfMDI::loaded(bool ok, const QString &error)
         emit hint(QStringLiteral("Duży plik: wiersze nie są zawijane (Widok → Zawijanie wierszy)"));
 }
 
-bool TfMDI::reloadFromDisk()
+bool TfMDI::OpenFileAt(const QString &fileName, int caretLine, int firstVisibleLine)
 {
-    m_placeToKeep = Place{cEdit()->caretY(), cEdit()->firstVisibleLine()};
-    if (OpenFile(fileName()))
+    m_placeToKeep = Place{caretLine, firstVisibleLine};
+    if (OpenFile(fileName))
         return true;
     m_placeToKeep.reset();
     return false;
+}
+
+bool TfMDI::reloadFromDisk()
+{
+    // A copy: OpenFileAt is handed the name the load is about to replace.
+    const QString name = fileName();
+    return OpenFileAt(name, cEdit()->caretY(), cEdit()->firstVisibleLine());
 }
 
 void TfMDI::showNewText()

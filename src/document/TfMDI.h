@@ -83,6 +83,9 @@ public:
     // untitled and empty. A big file goes on loading after the call returns,
     // with progress() shown and cancelWork() to stop it.
     bool OpenFile(const QString &fileName);
+    // OpenFile, then the caret goes to the start of caretLine (from 1, or the
+    // last line) and the view to firstVisibleLine (from 0), once the text is in.
+    bool OpenFileAt(const QString &fileName, int caretLine, int firstVisibleLine);
     // Fills the untitled window from a compressed file; on failure shows the
     // error (zlib's text for damaged data) and leaves the window empty.
     bool OpenCompressed(const QString &fileName);

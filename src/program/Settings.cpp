@@ -43,6 +43,7 @@ Settings readSettings(const IniFile &ini)
     s.mru = MruList::readSection(ini, s.maxMru);
     s.explorerFolder = ini.readString(kOptions, QStringLiteral("KatalogPLIST"), s.explorerFolder);
     s.tempDir = ini.readString(kOptions, QStringLiteral("TempDir"), s.tempDir);
+    s.restoreSession = ini.readBool(kOptions, QStringLiteral("RestoreSession"), s.restoreSession);
     return s;
 }
 
@@ -80,6 +81,7 @@ void writeSettings(IniFile &ini, const Settings &s, bool explorerVisible)
     if (explorerVisible)
         ini.writeString(kOptions, QStringLiteral("KatalogPLIST"), s.explorerFolder);
     ini.writeString(kOptions, QStringLiteral("TempDir"), s.tempDir);
+    ini.writeBool(kOptions, QStringLiteral("RestoreSession"), s.restoreSession);
 }
 
 DocumentKeys readDocumentKeys(const IniFile &ini)

@@ -42,6 +42,9 @@ struct Settings {
     // Opcje/MultiHigh: the document windows read it when they open; the
     // program itself starts with it off and only writes it at shutdown.
     bool multiHigh = false;
+    // Opcje/RestoreSession: a start without a file opens again the documents
+    // open at the last close (section Sesja).
+    bool restoreSession = true;
 };
 
 // The keys of section Opcje a document window reads when it opens and writes

@@ -5,6 +5,7 @@
 #include "document/DocumentJournal.h"
 #include "document/DocumentRecovery.h"
 #include "document/TfMDI.h"
+#include "hex/HexEditor.h"
 #include "hex/TfMDIHex.h"
 #include "panels/CssPanel.h"
 #include "panels/ExplorerListing.h"
@@ -13,11 +14,13 @@
 #include "panels/HintPanel.h"
 #include "panels/HtmlPanel.h"
 #include "panels/PhpPanel.h"
+#include "platform/editor/Editor.h"
 #include "platform/ini/IniFile.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/lockkeys/LockKeys.h"
 #include "program/AppPaths.h"
 #include "program/HighlighterSet.h"
+#include "program/Session.h"
 #include "program/recovery/RecoveryJournal.h"
 #include "shell/BarLayout.h"
 #include "shell/StatusBar.h"
@@ -770,6 +773,9 @@ void TfMain::FormActivate()
         };
         if (offerLeftBehindDocuments(this, makeDocument) > 0)
             NewDocOnActivate = false;
+        // A restored session counts as the first document.
+        if (!OpenParamFile && m_context.settings.restoreSession && restoreSession() > 0)
+            NewDocOnActivate = false;
     }
     if (OpenParamFile) {
         OpenParamFile = false;
@@ -913,6 +919,8 @@ void TfMain::WriteSettings()
 
 void TfMain::closeEvent(QCloseEvent *event)
 {
+    // Taken before the windows go; kept only if the program really ends.
+    const Session session = currentSession();
     // Bottom of the stack first: the window in front is asked last.
     const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
     for (QMdiSubWindow *w : windows) {
@@ -931,6 +939,10 @@ void TfMain::closeEvent(QCloseEvent *event)
         return;
     }
     storePlacement(this, PlacementPath);
+    IniFile ini = m_context.store.open();
+    writeSession(ini, m_context.settings.restoreSession ? session : Session{});
+    // An unwritable file has been reported above already.
+    SettingsStore::save(ini, nullptr);
     if (m_journal)
         m_journal->closeCleanly();
     event->accept();
@@ -1004,4 +1016,95 @@ void TfMain::lastDocumentClosed()
     m_cStatusBar->setPanelText(StatusBar::Path, QString());
     m_cStatusBar->showProgress(std::nullopt);
     unlinkDocument();
+}
+
+Session TfMain::currentSession() const
+{
+    Session session;
+    const DocumentWindow *active = activeDocument();
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        auto *doc = qobject_cast<DocumentWindow *>(w);
+        if (!doc || doc->document().isUntitled())
+            continue;
+        SessionEntry entry;
+        entry.fileName = doc->fileName();
+        if (auto *text = qobject_cast<TfMDI *>(doc)) {
+            entry.caretLine = text->cEdit()->caretY();
+            entry.firstVisibleLine = text->cEdit()->firstVisibleLine();
+        } else if (auto *hex = qobject_cast<TfMDIHex *>(doc)) {
+            entry.kind = SessionEntry::Kind::Hex;
+            entry.caretOffset = hex->cEditHex()->cursorOffset();
+        }
+        entry.geometry = doc->normalPlace();
+        entry.maximized = doc->isMaximized();
+        if (doc == active)
+            session.active = int(session.entries.size());
+        session.entries.push_back(entry);
+    }
+    return session;
+}
+
+int TfMain::restoreSession()
+{
+    const Session session = readSession(m_context.store.open());
+    const auto comparable = [](const QString &path) { return MruList::fullPath(path); };
+    QStringList alreadyOpen;
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList())
+        if (auto *doc = qobject_cast<DocumentWindow *>(w); doc && !doc->document().isUntitled())
+            alreadyOpen << comparable(doc->fileName());
+
+    QStringList vanished;
+    DocumentWindow *active = nullptr;
+    int opened = 0;
+    for (int i = 0; i < int(session.entries.size()); ++i) {
+        const SessionEntry &entry = session.entries[i];
+        if (alreadyOpen.contains(comparable(entry.fileName), MruList::platformCaseSensitivity()))
+            continue;
+        if (!QFileInfo(entry.fileName).isFile()) {
+            vanished << QDir::toNativeSeparators(entry.fileName);
+            continue;
+        }
+        DocumentWindow *doc = openSessionEntry(entry);
+        if (!doc)
+            continue;
+        ++opened;
+        if (i == session.active)
+            active = doc;
+    }
+    if (!vanished.isEmpty())
+        Prompts::current().errorBox(
+            this, QStringLiteral("Nie można otworzyć ponownie plików:\n") + vanished.join(u'\n'));
+    if (active)
+        m_mdiArea->setActiveSubWindow(active);
+    return opened;
+}
+
+DocumentWindow *TfMain::openSessionEntry(const SessionEntry &entry)
+{
+    DocumentWindow *doc = nullptr;
+    bool opened = false;
+    if (entry.kind == SessionEntry::Kind::Hex) {
+        TfMDIHex *hex = createHexDocument();
+        opened = hex->OpenFile(entry.fileName);
+        if (opened)
+            hex->cEditHex()->setCursorPosition(entry.caretOffset);
+        doc = hex;
+    } else {
+        TfMDI *text = createTextDocument();
+        opened = text->OpenFileAt(entry.fileName, entry.caretLine, entry.firstVisibleLine);
+        doc = text;
+    }
+    if (!opened) {
+        doc->closeWindow();
+        return nullptr;
+    }
+    if (entry.geometry.isValid()) {
+        // The kind's placement may have maximised the new window.
+        if (doc->isMaximized())
+            doc->showNormal();
+        doc->setGeometry(entry.geometry);
+    }
+    if (entry.maximized)
+        doc->showMaximized();
+    return doc;
 }

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+struct Session;
+struct SessionEntry;
 class QActionGroup;
 class QDockWidget;
 class QMdiArea;
@@ -179,6 +181,15 @@ private:
     void documentClosed();
     void restoreFormattingBars();
     void lastDocumentClosed();
+    // The named documents in window order, where each stands, and the active one.
+    Session currentSession() const;
+    // Opens again the documents of the last close that are not open yet (the
+    // journal may have brought some back); the vanished ones are named in one
+    // message. Returns how many windows it opened.
+    int restoreSession();
+    // A window for the entry, its file read, where it stood; nothing when the
+    // file did not open (the window said why).
+    DocumentWindow *openSessionEntry(const SessionEntry &entry);
 
     Items m_items;
     int m_documentCount = 0;

@@ -19,6 +19,12 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QMdiSubWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+QRect DocumentWindow::normalPlace() const
+{
+    const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    return normal || !m_normalGeometry.isValid() ? geometry() : m_normalGeometry;
+}
+
 void DocumentWindow::showIn(QMdiArea *area)
 {
     area->addSubWindow(this);
@@ -208,8 +214,7 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     }
     m_closeAccepted = true;
     // The next window of this kind opens where this one was.
-    const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
-    storePlacement(this, placementPath(), normal ? geometry() : m_normalGeometry);
+    storePlacement(this, placementPath(), normalPlace());
     emit closing();
     QMdiSubWindow::closeEvent(event);
 }

@@ -95,6 +95,8 @@ public:
     // Puts the window into area where windows of its kind were last placed,
     // shows it and makes it the active one.
     void showIn(QMdiArea *area);
+    // Where the window stands when neither maximised nor minimised.
+    QRect normalPlace() const;
 
 signals:
     // Caret, modes, name or modified state changed: the status bar follows.

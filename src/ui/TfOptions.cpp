@@ -46,7 +46,9 @@ TfOptions::TfOptions(Settings &settings, MruList &mru, MruList &mruHex, QWidget 
     cOneInstance = namedWidget<QCheckBox>("cOneInstance", QStringLiteral("Uruchamiaj tylko jedną kopię programu"), start);
     cNewDoc = namedWidget<QCheckBox>("cNewDoc", QStringLiteral("Twórz nowy dokument podczas startu"), start);
     start->layout()->addWidget(cOneInstance);
+    cRestoreSession = namedWidget<QCheckBox>("cRestoreSession", QStringLiteral("Przywracaj ostatnio otwarte dokumenty"), start);
     start->layout()->addWidget(cNewDoc);
+    start->layout()->addWidget(cRestoreSession);
 
     QGroupBox *ui = group(QStringLiteral("Interfejs"), global);
     cReadLists = namedWidget<QCheckBox>("cReadLists", QStringLiteral("Zapisuj stan list CSS i HTML"), ui);
@@ -129,6 +131,7 @@ void TfOptions::fillControls()
     cMultiHigh->setChecked(m_settings.multiHigh);
     cRecentNum->setEditText(QString::number(m_mru.maxCount()));
     cNewDoc->setChecked(m_settings.newDoc);
+    cRestoreSession->setChecked(m_settings.restoreSession);
     cReadLists->setChecked(m_settings.lists);
     cBrackMatch->setChecked(m_settings.bracketMatch);
     cTempDir->setText(m_settings.tempDir);
@@ -151,6 +154,7 @@ bool TfOptions::takeValues()
     m_mru.setMaxCount(count);
     m_mruHex.setMaxCount(count);
     m_settings.newDoc = cNewDoc->isChecked();
+    m_settings.restoreSession = cRestoreSession->isChecked();
     m_settings.lists = cReadLists->isChecked();
     m_settings.bracketMatch = cBrackMatch->isChecked();
     m_settings.tempDir = cTempDir->text();

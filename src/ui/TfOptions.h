@@ -30,6 +30,7 @@ public:
     QTabWidget *pages;
     QCheckBox *cOneInstance;
     QCheckBox *cNewDoc;
+    QCheckBox *cRestoreSession;
     QCheckBox *cReadLists;
     QComboBox *cRecentNum;
     QCheckBox *cMultiHigh;

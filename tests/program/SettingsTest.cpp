@@ -45,6 +45,7 @@ Fields fieldsOf(const Settings &s)
         {QStringLiteral("KatalogPLIST"), s.explorerFolder},
         {QStringLiteral("TempDir"), s.tempDir},
         {QStringLiteral("MultiHigh"), flag(s.multiHigh)},
+        {QStringLiteral("RestoreSession"), flag(s.restoreSession)},
     };
 }
 
@@ -83,6 +84,7 @@ const Fields kDefaults = {
     {QStringLiteral("KatalogPLIST"), QString()},
     {QStringLiteral("TempDir"), QString()},
     {QStringLiteral("MultiHigh"), QStringLiteral("0")},
+    {QStringLiteral("RestoreSession"), QStringLiteral("1")},
 };
 
 class SettingsFile : public ::testing::Test {
@@ -158,6 +160,7 @@ TEST_F(SettingsFile, EachKeyIsReadWithItsType)
         {"MRUList", "MRU1", "/home/ala/a.txt", "MRUList", "/home/ala/a.txt"},
         {"Opcje", "KatalogPLIST", "/home/ala", "KatalogPLIST", "/home/ala"},
         {"Opcje", "TempDir", "/var/tmp", "TempDir", "/var/tmp"},
+        {"Opcje", "RestoreSession", "0", "RestoreSession", "0"},
         // MultiHigh belongs to the document windows; the program starts with it off.
         {"Opcje", "MultiHigh", "1", nullptr, nullptr},
         // The right key in the wrong section is not that setting.
@@ -197,6 +200,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBackTheSame)
     s.mru = QStringList{QStringLiteral("/a/one.txt"), QStringLiteral("/b/two.html")};
     s.explorerFolder = QStringLiteral("/home/ala/www");
     s.tempDir = QStringLiteral("/tmp/podgląd");
+    s.restoreSession = false;
     store(s, true);
 
     Fields expected = fieldsOf(s);
@@ -246,6 +250,7 @@ TEST_F(SettingsFile, WrittenFile)
          "MultiHigh=1\r\n"
          "KatalogPLIST=/srv/www\r\n"
          "TempDir=/tmp\r\n"
+         "RestoreSession=1\r\n"
          "\r\n"
          "[Search]\r\n"
          "sb=0\r\n"
@@ -298,6 +303,7 @@ TEST_F(SettingsFile, WrittenFile)
          "XPStyle=1\r\n"
          "MultiHigh=1\r\n"
          "TempDir=/tmp\r\n"
+         "RestoreSession=1\r\n"
          "\r\n"
          "[tTBFormat]\r\n"
          "Rev=2000\r\n"
@@ -355,7 +361,7 @@ TEST_F(SettingsFile, RecentFilesWithAGapCloseUpWhenWritten)
     EXPECT_EQ(iniText(),
               "[Opcje]\r\nMaxMRU=4\r\n"
               "NEWDoc=1\r\nUnix=0\r\nSaveMode=1\r\nXHTML=1\r\nListy=0\r\nNawiasy=1\r\nAutoBracket=0\r\n"
-              "SaveMultiCh=0\r\nOneInstance=0\r\nTheme=\r\nXPStyle=1\r\nMultiHigh=0\r\nTempDir=\r\n"
+              "SaveMultiCh=0\r\nOneInstance=0\r\nTheme=\r\nXPStyle=1\r\nMultiHigh=0\r\nTempDir=\r\nRestoreSession=1\r\n"
               "[MRUList]\r\nMRU1=/a\r\nMRU2=/b\r\nMRU3=/d\r\n"
               "\r\n"
               "[Search]\r\nsb=0\r\nscs=0\r\nsfc=0\r\nsso=0\r\nstac=0\r\nsww=0\r\nsr=0\r\n"

@@ -620,7 +620,8 @@ private slots:
     // and its entry opens the file after a restart.
     void recentFileInAnyScriptOpensAfterARestart()
     {
-        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\n");
+        // Only the recent-files entry may open it: no session comes back.
+        home->write(QStringLiteral("kalvero.ini"), "[Opcje]\r\nNEWDoc=0\r\nRestoreSession=0\r\n");
         const QString name = QStringLiteral(u"żółw_日本.txt");
         home->write(name, "zolw");
         const QString path = home->path(name);

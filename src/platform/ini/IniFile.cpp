@@ -298,6 +298,12 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     m_lines.append(keyLine(key, value));
 }
 
+void IniFile::writeExactString(const QString &section, const QString &key, const QString &value)
+{
+    const bool readsBackChanged = unquoted(trimBlanks(value)) != value;
+    writeString(section, key, readsBackChanged ? u'"' + value + u'"' : value);
+}
+
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
 {
     writeString(section, key, QString::number(value));

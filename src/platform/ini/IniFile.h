@@ -44,6 +44,11 @@ public:
     // new section goes at the end of the file, after a blank line. A write that
     // leaves the text as it was does not make the file dirty.
     void writeString(const QString &section, const QString &key, const QString &value);
+    // Like writeString, for a value that must come back exactly (a file
+    // name): one that readString would change (blanks at either end, or
+    // wholly in quotes) is written in double quotes, which readString takes
+    // off. A line break cannot be kept in any form.
+    void writeExactString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     // Written as 1 or 0.
     void writeBool(const QString &section, const QString &key, bool value);

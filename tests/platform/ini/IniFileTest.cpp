@@ -421,6 +421,38 @@ TEST_F(IniFileTest, EveryTextComesBackExactly)
     }
 }
 
+// A value readString would change goes in quotes; any other is written as it is.
+TEST_F(IniFileTest, ExactStringsComeBackAsTheyWereWritten)
+{
+    struct Case {
+        const char16_t *value;
+        const char16_t *line; // the key line written
+    };
+    const Case cases[] = {
+        {u"/dom/ola/plik.txt", u"k=/dom/ola/plik.txt"},
+        {u" z przodu.txt", u"k=\" z przodu.txt\""},
+        {u"z tyłu.txt ", u"k=\"z tyłu.txt \""},
+        {u"\ttab", u"k=\"\ttab\""},
+        {u"\"cały w cudzysłowie\"", u"k=\"\"cały w cudzysłowie\"\""},
+        {u"'pojedyncze'", u"k=\"'pojedyncze'\""},
+        {u"\"tylko z przodu", u"k=\"tylko z przodu"},
+        {u"a;b=c", u"k=a;b=c"},
+        {u";na początku", u"k=;na początku"},
+        {u"", u"k="},
+        {u" ", u"k=\" \""},
+    };
+    for (const Case &c : cases) {
+        const QString value = QString::fromUtf16(c.value);
+        SCOPED_TRACE(value.toStdString());
+        writeFile("[S]\r\n");
+        IniFile ini(path());
+        ini.writeExactString("S", "k", value);
+        ASSERT_TRUE(ini.save());
+        EXPECT_EQ(readFile(), Windows1250::encode(QStringLiteral("[S]\r\n") + QString::fromUtf16(c.line) + QStringLiteral("\r\n")));
+        EXPECT_EQ(IniFile(path()).readString("S", "k", "def"), value);
+    }
+}
+
 TEST_F(IniFileTest, AUtf8FileIsReadAndGoesBackToWindows1250WhenEverythingFits)
 {
     writeFile("\xEF\xBB\xBF; moje\r\n[String]\r\nst=\xE6\x97\xA5\xE6\x9C\xAC\r\nrt=\xC5\xBC\r\n");

@@ -1,10 +1,11 @@
 #include "preview/TfWebBrowser.h"
 
+#include "preview/PreviewScheme.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -132,25 +134,22 @@ TfWebBrowser::TfWebBrowser(QWidget *parent)
     follow(QWebEnginePage::Back, tBack);
     follow(QWebEnginePage::Forward, tForward);
 
+    m_scheme = new PreviewSchemeHandler(this);
+    page->profile()->installUrlSchemeHandler(PreviewScheme::name(), m_scheme);
+
     qApp->installEventFilter(this);
 }
 
 TfWebBrowser::~TfWebBrowser()
 {
     qApp->removeEventFilter(this);
+    cWebBrowser->page()->profile()->removeUrlSchemeHandler(m_scheme);
 }
 
-void TfWebBrowser::showFile(const QUrl &file, const QByteArray &codePage)
+void TfWebBrowser::showFile(const QUrl &file, const QByteArray &charset)
 {
-    // The engine takes a given text with its code page as a data address,
-    // which has a limit of about 2 MB; a bigger file holds text enough to
-    // guess from.
-    constexpr qint64 givenTextLimit = 1 << 20;
-    QFile page(file.toLocalFile());
-    if (!codePage.isEmpty() && page.size() <= givenTextLimit && page.open(QIODevice::ReadOnly))
-        cWebBrowser->setContent(page.readAll(), "text/html;charset=" + codePage, file);
-    else
-        cWebBrowser->setUrl(file);
+    m_scheme->serve(file.toLocalFile(), charset);
+    cWebBrowser->setUrl(PreviewScheme::urlOf(file.toLocalFile()));
 }
 
 void TfWebBrowser::showModally()
@@ -193,7 +192,10 @@ void TfWebBrowser::tAddressAcceptText()
 void TfWebBrowser::cWebBrowserNavigateComplete()
 {
     const QUrl url = cWebBrowser->url();
-    tAddress->setText(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    const QString previewFile = PreviewScheme::localFileOf(url);
+    tAddress->setText(!previewFile.isEmpty() ? previewFile
+                      : url.isLocalFile()    ? url.toLocalFile()
+                                             : url.toString());
     setWindowTitle(cWebBrowser->title() + CaptionSuffix);
     cWebBrowserProgressChange(0, 0);
 }

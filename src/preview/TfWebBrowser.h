@@ -11,6 +11,7 @@ class QProgressBar;
 class QToolBar;
 class QUrl;
 class QWebEngineView;
+class PreviewSchemeHandler;
 
 // "Podgląd HTML": a small browser. Its two tool bars may be dragged to any
 // edge of the window; the page fills the rest above the status bar.
@@ -20,11 +21,9 @@ public:
     explicit TfWebBrowser(QWidget *parent = nullptr);
     ~TfWebBrowser() override;
 
-    // Shows a local HTML file. With codePage the file is read in that code
-    // page, the one it was written in, whatever the page declares: the
-    // engine would otherwise guess from the letters, and guesses a short
-    // Polish text wrong.
-    void showFile(const QUrl &file, const QByteArray &codePage);
+    // Shows a local HTML file read in charset, the one it was written in,
+    // whatever the page declares and whatever its size.
+    void showFile(const QUrl &file, const QByteArray &charset);
     // Shows the window modally and returns when it has closed.
     void showModally();
 
@@ -58,4 +57,5 @@ private:
     bool overPage(QObject *watched) const;
 
     RockerGesture m_gesture;
+    PreviewSchemeHandler *m_scheme = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -19,6 +20,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <utility>
 
 namespace {
 
@@ -119,6 +122,20 @@ TfWebBrowser::TfWebBrowser(QWidget *parent)
     connect(tAddress, &QLineEdit::returnPressed, this, &TfWebBrowser::tAddressAcceptText);
 
     QWebEnginePage *page = cWebBrowser->page();
+    pmPage = new QMenu(this);
+    pmPage->setObjectName(QStringLiteral("pmPage"));
+    mCopy = new QAction(QStringLiteral("Kopiuj"), this);
+    mCopy->setObjectName(QStringLiteral("mCopy"));
+    pmPage->addActions({tBack, tForward, tReload});
+    pmPage->addSeparator();
+    pmPage->addAction(mCopy);
+    connect(mCopy, &QAction::triggered, page, [page] { page->triggerAction(QWebEnginePage::Copy); });
+    cWebBrowser->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cWebBrowser, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (std::exchange(m_skipEngineMenu, false))
+            return;
+        showPageMenu(cWebBrowser->mapToGlobal(at));
+    });
     connect(cWebBrowser, &QWebEngineView::loadFinished, this, &TfWebBrowser::cWebBrowserNavigateComplete);
     connect(cWebBrowser, &QWebEngineView::loadStarted, this,
             [this] { cWebBrowserProgressChange(0, 100); });
@@ -218,6 +235,12 @@ bool TfWebBrowser::overPage(QObject *watched) const
     return widget && (widget == cWebBrowser || cWebBrowser->isAncestorOf(widget));
 }
 
+void TfWebBrowser::showPageMenu(const QPoint &globalPosition)
+{
+    mCopy->setEnabled(cWebBrowser->page()->hasSelection());
+    pmPage->popup(globalPosition);
+}
+
 bool TfWebBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -230,6 +253,8 @@ bool TfWebBrowser::eventFilter(QObject *watched, QEvent *event)
     const auto button = mouse->button() == Qt::LeftButton ? RockerGesture::Button::Left
                                                           : RockerGesture::Button::Right;
     if (press) {
+        if (button == RockerGesture::Button::Right)
+            m_skipEngineMenu = true;
         m_gesture.press(button);
         return false;
     }
@@ -239,5 +264,7 @@ bool TfWebBrowser::eventFilter(QObject *watched, QEvent *event)
         cWebBrowser->back();
     else if (outcome.action == RockerGesture::Action::Forward)
         cWebBrowser->forward();
+    else if (button == RockerGesture::Button::Right && !outcome.swallow)
+        showPageMenu(mouse->globalPosition().toPoint());
     return outcome.swallow;
 }

@@ -7,6 +7,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QToolBar;
 class QUrl;
@@ -38,6 +39,10 @@ public:
     QWebEngineView *cWebBrowser = nullptr;
     QLabel *cStatusText = nullptr;
     QProgressBar *cProgress = nullptr;
+    // The page's menu: opens when the right button is released over the
+    // page without a gesture, or from the keyboard.
+    QMenu *pmPage = nullptr;
+    QAction *mCopy = nullptr;
 
 signals:
     void closed();
@@ -55,6 +60,12 @@ private:
     void cWebBrowserProgressChange(int progress, int maximum);
     void cWebBrowserStatusTextChange(const QString &text);
     bool overPage(QObject *watched) const;
+    void showPageMenu(const QPoint &globalPosition);
+
+    // The engine asks for its menu as the right button goes down; the
+    // window opens its own when the button comes up instead, so the menu the
+    // engine asks for then is let go.
+    bool m_skipEngineMenu = false;
 
     RockerGesture m_gesture;
     PreviewSchemeHandler *m_scheme = nullptr;

@@ -310,6 +310,82 @@ private slots:
         QFile::remove(planted);
     }
 
+    // Gestures and the page's menu with the real mouse path: the events go
+    // through the window to the widget under the pointer, as the window
+    // system's would, so a menu that opens stands in their way.
+    void rockerGesturesAndThePagesMenuWithTheRealMouse()
+    {
+        const QString second = dir.filePath(QStringLiteral("druga.html"));
+        QFile page(second);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><head><title>Druga</title></head><body>2</body></html>");
+        page.close();
+        editor->setText(QStringLiteral("<html><head><title>Pierwsza</title></head><body>1</body></html>"));
+        Settings settings;
+        settings.tempDir = own;
+
+        const auto pageOf = [](QWidget &w) {
+            QWidget *view = child<QWidget>(w, "cWebBrowser");
+            return view->focusProxy() ? view->focusProxy() : view;
+        };
+        const auto middle = [](QWidget *widget) { return widget->rect().center(); };
+        std::unique_ptr<QSignalSpy> engineAsked;
+        bool menuWhileRightHeld = true, backByGesture = false, forwardByGesture = false;
+        QStringList menuItems;
+        PreviewScript script({
+            {[](QWidget &w) { return captionIs(w, QStringLiteral("Pierwsza")); },
+             [&](QWidget &w) {
+                 auto *box = child<QLineEdit>(w, "tAddress");
+                 box->setText(second);
+                 QTest::keyClick(box, Qt::Key_Return);
+             }},
+            // Right button down over the page: the engine asks for its menu.
+            {[](QWidget &w) { return captionIs(w, QStringLiteral("Druga")) && child<QAction>(w, "tBack")->isEnabled(); },
+             [&](QWidget &w) {
+                 engineAsked = std::make_unique<QSignalSpy>(child<QWidget>(w, "cWebBrowser"),
+                                                            &QWidget::customContextMenuRequested);
+                 QTest::mousePress(pageOf(w), Qt::RightButton, {}, middle(pageOf(w)));
+             }},
+            // No menu yet; a left click while the right is held goes back.
+            {[&](QWidget &) { return engineAsked->count() > 0 || QApplication::activePopupWidget(); },
+             [&](QWidget &w) {
+                 menuWhileRightHeld = QApplication::activePopupWidget() != nullptr;
+                 QTest::mouseClick(pageOf(w), Qt::LeftButton, {}, middle(pageOf(w)));
+                 QTest::mouseRelease(pageOf(w), Qt::RightButton, {}, middle(pageOf(w)));
+             }},
+            // Left held and a right click goes forward.
+            {[](QWidget &w) { return captionIs(w, QStringLiteral("Pierwsza")) && child<QAction>(w, "tForward")->isEnabled(); },
+             [&](QWidget &w) {
+                 backByGesture = !QApplication::activePopupWidget();
+                 QTest::mousePress(pageOf(w), Qt::LeftButton, {}, middle(pageOf(w)));
+                 QTest::mouseClick(pageOf(w), Qt::RightButton, {}, middle(pageOf(w)));
+                 QTest::mouseRelease(pageOf(w), Qt::LeftButton, {}, middle(pageOf(w)));
+             }},
+            // A plain right click opens the page's menu when the button comes up.
+            {[](QWidget &w) { return captionIs(w, QStringLiteral("Druga")); },
+             [&](QWidget &w) {
+                 forwardByGesture = !QApplication::activePopupWidget();
+                 QTest::mouseClick(pageOf(w), Qt::RightButton, {}, middle(pageOf(w)));
+             }},
+            {[](QWidget &) { return QApplication::activePopupWidget() != nullptr; },
+             [&](QWidget &) {
+                 QWidget *menu = QApplication::activePopupWidget();
+                 for (QAction *item : menu->actions())
+                     if (!item->isSeparator())
+                         menuItems << item->text();
+                 menu->close();
+             }},
+        });
+        PreviewCommand::mViewHTMLClick(*editor, window.get(), SaveOptions{}, settings);
+
+        QVERIFY2(script.finished(), qPrintable(QStringLiteral("stopped at step %1").arg(script.stepsDone())));
+        QVERIFY(!menuWhileRightHeld);
+        QVERIFY(backByGesture);
+        QVERIFY(forwardByGesture);
+        QCOMPARE(menuItems, (QStringList{QStringLiteral("Wstecz"), QStringLiteral("Dalej"),
+                                         QStringLiteral("Odśwież"), QStringLiteral("Kopiuj")}));
+    }
+
     // The page is read in the character set its file was written in, whatever
     // its META says and whatever its size: the file holds what a save would
     // write, and the caption shows the letters read right.

@@ -6,15 +6,35 @@
 
 namespace {
 
-// Characters that may join with the next one into a ligature in T1 fonts.
+// Characters that may join with the next one into a ligature in T1 fonts
+// (quotes and backquotes are written as commands, so never join).
 bool mayJoin(char16_t c)
 {
-    return c == '-' || c == '<' || c == '>' || c == ',' || c == '`' || c == '\'' || c == '!'
-           || c == '?';
+    return c == '-' || c == '<' || c == '>' || c == ',' || c == '!' || c == '?';
 }
 bool joinsPrevious(char16_t c)
 {
-    return c == '-' || c == '<' || c == '>' || c == ',' || c == '`' || c == '\'';
+    return c == '-' || c == '<' || c == '>' || c == ',';
+}
+
+// Characters that inputenc would set as math (an error in text) or the
+// typewriter font lacks, and the quotes that T1 would print curly: the
+// commands that print them as they are.
+const char *textCommand(char16_t c)
+{
+    switch (c) {
+    case '"': return "\\textquotedbl{}";
+    case '\'': return "\\textquotesingle{}";
+    case '`': return "\\textasciigrave{}";
+    case 0x00AC: return "\\textlnot{}";
+    case 0x00B1: return "\\textpm{}";
+    case 0x00B5: return "\\textmu{}";
+    case 0x00D7: return "\\texttimes{}";
+    case 0x00F7: return "\\textdiv{}";
+    case 0x2026: return "\\kvellipsis{}";
+    case 0x2122: return "{\\rmfamily\\texttrademark}"; // not in the typewriter font
+    }
+    return nullptr;
 }
 
 // A TeX colour name for an index: letters only.
@@ -61,6 +81,10 @@ void appendTexText(QByteArray &out, QStringView text, int tabWidth, int &column)
             continue;
         }
         default: {
+            if (const char *command = textCommand(c)) {
+                out += command;
+                break;
+            }
             int byte = c < 0x20 || (c >= 0x7F && c < 0xA0) ? -1 : Windows1250::fromUnicode(c);
             if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && text[i + 1].isLowSurrogate())
                 ++i; // one character, one stand-in
@@ -114,8 +138,18 @@ QByteArray exportTex(const ExportJob &job, const QStringList &lines, const Token
     out += "\\documentclass[a4paper]{article}\n"
            "\\usepackage[cp1250]{inputenc}\n"
            "\\usepackage[T1]{fontenc}\n"
+           "\\usepackage{textcomp}\n"
            "\\usepackage{lmodern}\n"
-           "\\usepackage{color}\n";
+           "\\usepackage{color}\n"
+           // T1 sets an ellipsis as three full stops, and has one glyph
+           // (named Eth) for both Đ and Ð; in a PDF the text read out of the
+           // file says which character was meant.
+           "\\newcommand{\\kvellipsis}{\\dots}\n"
+           "\\ifdefined\\pdfoutput\\ifnum\\pdfoutput>0\n"
+           "\\renewcommand{\\kvellipsis}"
+           "{\\pdfliteral page{/Span<</ActualText<FEFF2026>>>BDC}\\dots\\pdfliteral page{EMC}}\n"
+           "\\pdfglyphtounicode{Eth}{0110}\\pdfgentounicode=1\n"
+           "\\fi\\fi\n";
     out += "\\definecolor{kctext}{rgb}{" + rgbText(job.textColour) + "}\n";
     out += "\\definecolor{kcpage}{rgb}{" + rgbText(job.pageColour) + "}\n" + colours;
     out += "\\title{";

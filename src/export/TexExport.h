@@ -15,7 +15,9 @@ QByteArray exportTex(const ExportJob &job, const QStringList &lines, const Token
 
 // Escapes text for LaTeX in Windows-1250: TeX's special characters
 // (# $ % & _ { } ~ ^ \) as macros, spaces as control spaces so that none is
-// lost, the typewriter font's ligatures (!` ?` and the like) broken up, and
+// lost, quotes and backquotes as typed, the signs inputenc would set as math
+// (¬ ± µ × ÷) and ™ … as text commands, the typewriter font's ligatures
+// (-- << ,, and the like) broken up, and
 // characters the code page lacks, or that are control characters, as '?'.
 // column counts the characters of the line so far, for tab stops.
 void appendTexText(QByteArray &out, QStringView text, int tabWidth, int &column);

@@ -174,10 +174,14 @@ SaveMode TextDocument::saveMode() const
     return m_ownSaveMode.value_or(m_settings.saveMode);
 }
 
+SaveOptions TextDocument::saveOptions() const
+{
+    return {saveMode(), m_settings.unixLineEnds, m_format.withBom, m_format.lineFormat};
+}
+
 bool TextDocument::write(const QString &fileName, QString *error)
 {
-    const SaveOptions options{saveMode(), m_settings.unixLineEnds, m_format.withBom,
-                              m_format.lineFormat};
+    const SaveOptions options = saveOptions();
     return writeText(QStringLiteral("Zapisywanie pliku ") + QFileInfo(fileName).fileName(), false,
                      [&](QByteArrayView text, const WriteProgress &progress) {
                          return writeTextFile(fileName, text, options, error, progress);

@@ -37,6 +37,9 @@ public:
     // unless the document was given its own (a text that only UTF-8 holds).
     SaveMode saveMode() const;
     void setOwnSaveMode(std::optional<SaveMode> mode) { m_ownSaveMode = mode; }
+    // How a save writes the text: the save mode, the program's line ends,
+    // the document's mark and line breaks.
+    SaveOptions saveOptions() const;
     // The file name's extension, lower case with its dot (".html").
     QString extension() const;
 

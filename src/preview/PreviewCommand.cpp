@@ -41,7 +41,7 @@ QString modulePath()
     return QFileInfo::exists(beside) ? beside : AppPaths::file(file);
 }
 
-void mViewHTMLClick(const DocumentText &text, QWidget *parent, const TextFileFormat &format,
+void mViewHTMLClick(const DocumentText &text, QWidget *parent, const SaveOptions &save,
                     const Settings &settings)
 {
     QString error;
@@ -53,13 +53,12 @@ void mViewHTMLClick(const DocumentText &text, QWidget *parent, const TextFileFor
     const PreviewFile::FolderChoice folder = PreviewFile::chooseFolder(
         settings.tempDir, PreviewFile::systemTempFolder(), PreviewFile::lookUpFolder);
     const std::optional<PreviewFile::Written> written = PreviewFile::write(
-        folder, PreviewFile::content(text.lines(), format.lineFormat, format.streamUtf16), &error);
+        folder, PreviewFile::content(text.textView(), save), &error);
     if (!written) {
         Prompts::current().standardError(parent, error);
         return;
     }
-    show(parent, QUrl::fromLocalFile(written->path),
-         format.streamUtf16 ? QByteArray() : QByteArrayLiteral("windows-1250"));
+    show(parent, QUrl::fromLocalFile(written->path), PreviewFile::charset(save.mode));
     PreviewFile::remove(*written);
 }
 

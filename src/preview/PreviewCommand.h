@@ -5,14 +5,16 @@
 class DocumentText;
 class QWidget;
 struct Settings;
-struct TextFileFormat;
+struct SaveOptions;
 
 // "Podgląd HTML...": the document's text, unsaved changes included, written
-// to the preview file and shown in the browser window over parent; the file
-// goes when the window closes. The document is neither saved nor marked.
+// to the preview file as a save would write it (save: the document's save
+// mode and line ends) and shown in the browser window over parent in the
+// character set of those bytes, whatever the page declares; the file goes
+// when the window closes. The document is neither saved nor marked.
 namespace PreviewCommand {
 
-void mViewHTMLClick(const DocumentText &text, QWidget *parent, const TextFileFormat &format,
+void mViewHTMLClick(const DocumentText &text, QWidget *parent, const SaveOptions &save,
                     const Settings &settings);
 
 // Where the preview module is looked for: beside the executable, then in

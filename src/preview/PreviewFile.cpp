@@ -1,7 +1,7 @@
 #include "preview/PreviewFile.h"
 
-#include "platform/codepage/Windows1250.h"
 #include "platform/fileio/FileDescriptor.h"
+#include "program/textfile/TextSave.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,17 +21,6 @@ QString withSlash(QString folder)
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder;
-}
-
-QString separator(LineFormat format)
-{
-    switch (format) {
-    case LineFormat::Lf: return QStringLiteral("\n");
-    case LineFormat::Cr: return QStringLiteral("\r");
-    case LineFormat::LineSeparator: return QString(QChar(0x2028));
-    case LineFormat::CrLf: break;
-    }
-    return QStringLiteral("\r\n");
 }
 
 QString writeError(const QString &path, int errorNumber)
@@ -72,19 +61,19 @@ QString systemTempFolder()
     return temp.isEmpty() ? QDir::tempPath() : temp;
 }
 
-QByteArray content(const QStringList &lines, LineFormat lineFormat, bool streamUtf16)
+QByteArray content(QByteArrayView editorUtf8, const SaveOptions &save)
 {
-    const QString text = lines.join(separator(lineFormat));
-    if (!streamUtf16)
-        return Windows1250::encode(text);
-    QByteArray bytes;
-    bytes.reserve(2 + text.size() * 2);
-    bytes.append("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
+    return encodeForSave(editorUtf8, save.mode, save.unixEnds, save.bom, save.lineFormat);
+}
+
+QByteArray charset(SaveMode saveMode)
+{
+    switch (saveMode) {
+    case SaveModeIso88592: return QByteArrayLiteral("iso-8859-2");
+    case SaveModeUtf8: return QByteArrayLiteral("utf-8");
+    case SaveModeWindows1250: break;
     }
-    return bytes;
+    return QByteArrayLiteral("windows-1250"); // encodeForSave's choice for any other mode too
 }
 
 std::optional<Written> write(const FolderChoice &choice, const QByteArray &content, QString *error)

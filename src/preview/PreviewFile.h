@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program/textfile/LineFormat.h"
+#include "program/textfile/TextFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,10 +38,12 @@ FolderChoice chooseFolder(const QString &tempDirSetting, const QString &systemTe
 // The system's temporary folder: TEMP when set, else the platform's.
 QString systemTempFolder();
 
-// The text as the preview file holds it: the lines joined by the document's
-// line break; UTF-16 little-endian with its mark for a Unicode document,
-// Windows-1250 otherwise.
-QByteArray content(const QStringList &lines, LineFormat lineFormat, bool streamUtf16);
+// The text as the preview file holds it: the bytes a save of the document
+// would write (editorUtf8 is the editor's text), so that the page shows what
+// the saved file will show.
+QByteArray content(QByteArrayView editorUtf8, const SaveOptions &save);
+// The name of the character set of those bytes, as a web page names it.
+QByteArray charset(SaveMode saveMode);
 
 struct Written {
     QString path;

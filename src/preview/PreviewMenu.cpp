@@ -12,7 +12,7 @@
 PreviewItems createPreviewItems(TextDocument &document, const Settings &settings, QWidget *parent)
 {
     const auto run = [&document, &settings, parent] {
-        PreviewCommand::mViewHTMLClick(document.text(), parent, document.format(), settings);
+        PreviewCommand::mViewHTMLClick(document.text(), parent, document.saveOptions(), settings);
     };
     PreviewItems items;
     items.mViewHTML = makeAction(parent, {.name = "mViewHTML", .text = QStringLiteral("Podgląd HTML..."),

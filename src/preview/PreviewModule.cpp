@@ -1,5 +1,6 @@
 // The entry of the preview module (see PreviewModule.h).
 #include "preview/PreviewModule.h"
+#include "preview/PreviewScheme.h"
 #include "preview/TfWebBrowser.h"
 
 #include <QByteArray>
@@ -8,19 +9,20 @@
 
 #include <type_traits>
 
-extern "C" Q_DECL_EXPORT void kalveroShowPreview(QWidget *parent, const QUrl &file, const QByteArray &codePage)
+extern "C" Q_DECL_EXPORT void kalveroShowPreview(QWidget *parent, const QUrl &file, const QByteArray &charset)
 {
     // The engine is set up the first time, after the application has started:
     // it makes its OpenGL context now rather than at every start of the
     // program (it warns that it would rather have been told before).
     static const bool initialized = [] {
+        PreviewScheme::registerScheme();
         QtWebEngineQuick::initialize();
         return true;
     }();
     Q_UNUSED(initialized);
 
     TfWebBrowser window(parent);
-    window.showFile(file, codePage);
+    window.showFile(file, charset);
     window.showModally();
 }
 

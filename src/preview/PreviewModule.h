@@ -10,9 +10,8 @@ class QWidget;
 namespace PreviewModule {
 
 // Shows the browser window on the preview file and returns when it has
-// closed. codePage names the file's 8-bit code page; empty when the file
-// says its encoding itself (a byte-order mark).
-using ShowFunction = void (*)(QWidget *parent, const QUrl &file, const QByteArray &codePage);
+// closed. charset names the character set of the file's bytes.
+using ShowFunction = void (*)(QWidget *parent, const QUrl &file, const QByteArray &charset);
 inline constexpr const char *showSymbol = "kalveroShowPreview";
 inline constexpr const char *baseName = "kalvero_preview"; // libkalvero_preview.so
 

@@ -1,13 +1,15 @@
 #include "preview/TfWebBrowser.h"
 
+#include "preview/PreviewScheme.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -15,8 +17,11 @@
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <utility>
 
 namespace {
 
@@ -117,6 +122,20 @@ TfWebBrowser::TfWebBrowser(QWidget *parent)
     connect(tAddress, &QLineEdit::returnPressed, this, &TfWebBrowser::tAddressAcceptText);
 
     QWebEnginePage *page = cWebBrowser->page();
+    pmPage = new QMenu(this);
+    pmPage->setObjectName(QStringLiteral("pmPage"));
+    mCopy = new QAction(QStringLiteral("Kopiuj"), this);
+    mCopy->setObjectName(QStringLiteral("mCopy"));
+    pmPage->addActions({tBack, tForward, tReload});
+    pmPage->addSeparator();
+    pmPage->addAction(mCopy);
+    connect(mCopy, &QAction::triggered, page, [page] { page->triggerAction(QWebEnginePage::Copy); });
+    cWebBrowser->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cWebBrowser, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (std::exchange(m_skipEngineMenu, false))
+            return;
+        showPageMenu(cWebBrowser->mapToGlobal(at));
+    });
     connect(cWebBrowser, &QWebEngineView::loadFinished, this, &TfWebBrowser::cWebBrowserNavigateComplete);
     connect(cWebBrowser, &QWebEngineView::loadStarted, this,
             [this] { cWebBrowserProgressChange(0, 100); });
@@ -132,25 +151,22 @@ TfWebBrowser::TfWebBrowser(QWidget *parent)
     follow(QWebEnginePage::Back, tBack);
     follow(QWebEnginePage::Forward, tForward);
 
+    m_scheme = new PreviewSchemeHandler(this);
+    page->profile()->installUrlSchemeHandler(PreviewScheme::name(), m_scheme);
+
     qApp->installEventFilter(this);
 }
 
 TfWebBrowser::~TfWebBrowser()
 {
     qApp->removeEventFilter(this);
+    cWebBrowser->page()->profile()->removeUrlSchemeHandler(m_scheme);
 }
 
-void TfWebBrowser::showFile(const QUrl &file, const QByteArray &codePage)
+void TfWebBrowser::showFile(const QUrl &file, const QByteArray &charset)
 {
-    // The engine takes a given text with its code page as a data address,
-    // which has a limit of about 2 MB; a bigger file holds text enough to
-    // guess from.
-    constexpr qint64 givenTextLimit = 1 << 20;
-    QFile page(file.toLocalFile());
-    if (!codePage.isEmpty() && page.size() <= givenTextLimit && page.open(QIODevice::ReadOnly))
-        cWebBrowser->setContent(page.readAll(), "text/html;charset=" + codePage, file);
-    else
-        cWebBrowser->setUrl(file);
+    m_scheme->serve(file.toLocalFile(), charset);
+    cWebBrowser->setUrl(PreviewScheme::urlOf(file.toLocalFile()));
 }
 
 void TfWebBrowser::showModally()
@@ -193,7 +209,10 @@ void TfWebBrowser::tAddressAcceptText()
 void TfWebBrowser::cWebBrowserNavigateComplete()
 {
     const QUrl url = cWebBrowser->url();
-    tAddress->setText(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    const QString previewFile = PreviewScheme::localFileOf(url);
+    tAddress->setText(!previewFile.isEmpty() ? previewFile
+                      : url.isLocalFile()    ? url.toLocalFile()
+                                             : url.toString());
     setWindowTitle(cWebBrowser->title() + CaptionSuffix);
     cWebBrowserProgressChange(0, 0);
 }
@@ -216,6 +235,12 @@ bool TfWebBrowser::overPage(QObject *watched) const
     return widget && (widget == cWebBrowser || cWebBrowser->isAncestorOf(widget));
 }
 
+void TfWebBrowser::showPageMenu(const QPoint &globalPosition)
+{
+    mCopy->setEnabled(cWebBrowser->page()->hasSelection());
+    pmPage->popup(globalPosition);
+}
+
 bool TfWebBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -228,6 +253,8 @@ bool TfWebBrowser::eventFilter(QObject *watched, QEvent *event)
     const auto button = mouse->button() == Qt::LeftButton ? RockerGesture::Button::Left
                                                           : RockerGesture::Button::Right;
     if (press) {
+        if (button == RockerGesture::Button::Right)
+            m_skipEngineMenu = true;
         m_gesture.press(button);
         return false;
     }
@@ -237,5 +264,7 @@ bool TfWebBrowser::eventFilter(QObject *watched, QEvent *event)
         cWebBrowser->back();
     else if (outcome.action == RockerGesture::Action::Forward)
         cWebBrowser->forward();
+    else if (button == RockerGesture::Button::Right && !outcome.swallow)
+        showPageMenu(mouse->globalPosition().toPoint());
     return outcome.swallow;
 }

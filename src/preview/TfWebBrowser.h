@@ -7,10 +7,12 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QToolBar;
 class QUrl;
 class QWebEngineView;
+class PreviewSchemeHandler;
 
 // "Podgląd HTML": a small browser. Its two tool bars may be dragged to any
 // edge of the window; the page fills the rest above the status bar.
@@ -20,11 +22,9 @@ public:
     explicit TfWebBrowser(QWidget *parent = nullptr);
     ~TfWebBrowser() override;
 
-    // Shows a local HTML file. With codePage the file is read in that code
-    // page, the one it was written in, whatever the page declares: the
-    // engine would otherwise guess from the letters, and guesses a short
-    // Polish text wrong.
-    void showFile(const QUrl &file, const QByteArray &codePage);
+    // Shows a local HTML file read in charset, the one it was written in,
+    // whatever the page declares and whatever its size.
+    void showFile(const QUrl &file, const QByteArray &charset);
     // Shows the window modally and returns when it has closed.
     void showModally();
 
@@ -39,6 +39,10 @@ public:
     QWebEngineView *cWebBrowser = nullptr;
     QLabel *cStatusText = nullptr;
     QProgressBar *cProgress = nullptr;
+    // The page's menu: opens when the right button is released over the
+    // page without a gesture, or from the keyboard.
+    QMenu *pmPage = nullptr;
+    QAction *mCopy = nullptr;
 
 signals:
     void closed();
@@ -56,6 +60,13 @@ private:
     void cWebBrowserProgressChange(int progress, int maximum);
     void cWebBrowserStatusTextChange(const QString &text);
     bool overPage(QObject *watched) const;
+    void showPageMenu(const QPoint &globalPosition);
+
+    // The engine asks for its menu as the right button goes down; the
+    // window opens its own when the button comes up instead, so the menu the
+    // engine asks for then is let go.
+    bool m_skipEngineMenu = false;
 
     RockerGesture m_gesture;
+    PreviewSchemeHandler *m_scheme = nullptr;
 };

@@ -81,8 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A tab goes to the next stop of the given width.
         TexCase{u"ab\tc", 4, "ab\\ \\ c"}, TexCase{u"\tc", 3, "\\ \\ \\ c"},
         TexCase{u"ąę", 8, "\xb9\xea"},
-        // Typewriter ligatures: !` ?` -- << >> ,, are broken up.
-        TexCase{u"?`!`", 8, "?{}`!{}`"}, TexCase{u"a--b<<>>,,", 8, "a-{}-b<{}<{}>{}>{},{},"},
+        // Typewriter ligatures: !` ?` -- << >> ,, are broken up (a backquote
+        // is a command, so it joins nothing).
+        TexCase{u"?`!`", 8, "?\\textasciigrave{}!\\textasciigrave{}"},
+        TexCase{u"a--b<<>>,,", 8, "a-{}-b<{}<{}>{}>{},{},"},
+        // Quotes as typed, not curly.
+        TexCase{u"\"'`", 8, "\\textquotedbl{}\\textquotesingle{}\\textasciigrave{}"},
+        // Signs inputenc would set as math, and those the typewriter font lacks.
+        TexCase{u"\u00AC\u00B1\u00B5\u00D7\u00F7", 8,
+                "\\textlnot{}\\textpm{}\\textmu{}\\texttimes{}\\textdiv{}"},
+        TexCase{u"\u2122\u2026", 8, "{\\rmfamily\\texttrademark}\\kvellipsis{}"},
         TexCase{u"ж\x07" u"\x85", 8, "???"}, TexCase{u"\U0001D11E", 8, "?"}));
 
 TEST(TexTextTest, TabStopsCountTheWholeLine)

@@ -5,6 +5,8 @@
 #include "highlight/HtmlHighlighter.h"
 #include "highlight/MultiHighlighter.h"
 #include "highlight/PhpHighlighter.h"
+#include "highlight/GeneralHighlighter.h"
+#include "platform/codepage/Windows1250.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,6 +184,66 @@ TEST_F(ExportRealToolsTest, TexCompilesWithPdflatexAndGivesTheTextBack)
     EXPECT_TRUE(text.contains(QStringLiteral("function licz($x) {"))) << text.toStdString();
     EXPECT_TRUE(text.contains(kSpecials)) << text.toStdString();
     EXPECT_GT(keywordPixels(firstPage(pdf, dir.filePath(QStringLiteral("strona-tex")))), 20);
+}
+
+// Every printable character of Windows-1250, one a line as "XX=c=" with its
+// byte in hex, then the typewriter font's ligatures and quotes as typed.
+QStringList windows1250Page()
+{
+    QStringList lines;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const char16_t c = Windows1250::toUnicode(uchar(byte));
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            continue; // control characters and the five undefined bytes
+        lines << QStringLiteral("%1=%2=").arg(QString::number(byte, 16).toUpper(), QString(QChar(c)));
+    }
+    lines << QStringLiteral("fi ffl -- --- << >> ,, !` ?` '' `` \"x\" 'y' `z`");
+    return lines;
+}
+
+// What pdftotext gives back for a line: the same text, except that a
+// no-break space reads as a plain space and a soft hyphen, which is only
+// a place the line may break, is not printed.
+QString expectedBack(const QString &line)
+{
+    QString text = line;
+    text.replace(QChar(0xA0), QLatin1Char(' '));
+    text.remove(QChar(0xAD));
+    return text;
+}
+
+TEST_F(ExportRealToolsTest, TexGivesBackEveryWindows1250CharacterAndQuoteAsTyped)
+{
+    GeneralHighlighter plain;
+    ExportJob job;
+    job.title = QStringLiteral("Znaki");
+    job.looks = exportLooks(plain, [](ColourValue c) { return c; });
+    const QStringList page = windows1250Page();
+    const QString path = dir.filePath(QStringLiteral("znaki.tex"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(texFormat().write(job, page, plain));
+    }
+    const ToolRun latex = run(QStringLiteral("pdflatex"),
+                          {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                           QStringLiteral("-output-directory"), dir.path(), path});
+    ASSERT_EQ(latex.exitCode, 0) << latex.output.toStdString();
+    EXPECT_FALSE(latex.output.contains(QStringLiteral("Missing character")));
+    QFile log(dir.filePath(QStringLiteral("znaki.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains("Missing character")) << "a character has no glyph in the font";
+
+    const ToolRun text = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                       dir.filePath(QStringLiteral("znaki.pdf")), QStringLiteral("-")});
+    ASSERT_EQ(text.exitCode, 0) << text.output.toStdString();
+    QStringList back = text.output.split(QRegularExpression(QStringLiteral("[\\n\\f]")));
+    for (QString &line : back)
+        line = line.trimmed();
+    for (const QString &line : page) {
+        const QString expected = expectedBack(line).trimmed();
+        EXPECT_TRUE(back.contains(expected)) << "not given back: " << expected.toStdString();
+    }
 }
 
 } // namespace

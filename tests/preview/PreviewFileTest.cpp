@@ -55,20 +55,36 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"aFile", "/home/ola/plik.txt", {"/var/tmp/", true}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(Content, JoinedByTheDocumentsLineBreakInItsEncoding)
+// The preview file holds what a save would write, and names its character set.
+struct ContentCase {
+    const char *name;
+    const char *editorUtf8;
+    SaveOptions save;
+    QByteArray bytes;
+    QByteArray charset;
+};
+
+class Content : public testing::TestWithParam<ContentCase> {};
+TEST_P(Content, IsWhatASaveWritesInTheCharsetItNames)
 {
-    const QStringList lines{QStringLiteral("<p>Zażółć</p>"), QStringLiteral("€")};
-    EXPECT_EQ(PreviewFile::content(lines, LineFormat::CrLf, false), QByteArray("<p>Za\xBF\xF3\xB3\xE6</p>\r\n\x80"));
-    EXPECT_EQ(PreviewFile::content(lines, LineFormat::Lf, false), QByteArray("<p>Za\xBF\xF3\xB3\xE6</p>\n\x80"));
-    EXPECT_EQ(PreviewFile::content({"a", "b"}, LineFormat::Cr, false), QByteArray("a\rb"));
-    EXPECT_EQ(PreviewFile::content({"ą", "b"}, LineFormat::CrLf, true),
-              QByteArray("\xFF\xFE\x05\x01\r\0\n\0b\0", 10));
-    EXPECT_EQ(PreviewFile::content({"a", "b"}, LineFormat::LineSeparator, true),
-              QByteArray("\xFF\xFE" "a\0\x28\x20" "b\0", 8));
-    // An empty text is just the mark, or nothing.
-    EXPECT_EQ(PreviewFile::content({""}, LineFormat::CrLf, true), QByteArray("\xFF\xFE"));
-    EXPECT_EQ(PreviewFile::content({""}, LineFormat::CrLf, false), QByteArray());
+    const ContentCase &c = GetParam();
+    EXPECT_EQ(PreviewFile::content(c.editorUtf8, c.save), c.bytes);
+    EXPECT_EQ(PreviewFile::charset(c.save.mode), c.charset);
 }
+INSTANTIATE_TEST_SUITE_P(
+    SaveModes, Content,
+    testing::Values(
+        ContentCase{"windows1250", "<p>Zażółć</p>\r\n€ś", {SaveModeWindows1250, false, false, LineFormat::CrLf},
+                    "<p>Za\xBF\xF3\xB3\xE6</p>\r\n\x80\x9C", "windows-1250"},
+        ContentCase{"windows1250UnixEnds", "a\r\nb", {SaveModeWindows1250, true, false, LineFormat::CrLf},
+                    "a\nb", "windows-1250"},
+        ContentCase{"iso88592", "Duży ś\r\ną", {SaveModeIso88592, false, false, LineFormat::CrLf},
+                    "Du\xBFy \xB6\r\n\xB1", "iso-8859-2"},
+        ContentCase{"utf8WithMark", "ą\r\nb", {SaveModeUtf8, false, true, LineFormat::Lf},
+                    "\xEF\xBB\xBF\xC4\x85\nb", "utf-8"},
+        ContentCase{"utf8", "a\r\nb", {SaveModeUtf8, true, false, LineFormat::CrLf}, "a\r\nb", "utf-8"},
+        ContentCase{"empty", "", {SaveModeWindows1250, false, false, LineFormat::CrLf}, "", "windows-1250"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 class PreviewWrite : public testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "program/ProgramContext.h"
 #include "program/Settings.h"
 #include "program/textfile/TextFile.h"
+#include "program/textfile/TextSave.h"
 
 #include <QAction>
 #include <QApplication>
@@ -194,8 +195,7 @@ private slots:
                                        "<body><p>Pierwsza</p></body></html>"));
         Settings settings;
         settings.tempDir = own; // no trailing slash: one is added
-        TextFileFormat format;
-        format.streamUtf16 = false;
+        const SaveOptions format{SaveModeWindows1250, false, false, LineFormat::CrLf};
 
         QString captionAtStart, address, secondAddress;
         bool backAtFirst = true, forwardAtFirst = true, backAtSecond = false, forwardAfterBack = false;
@@ -268,15 +268,16 @@ private slots:
     // page's letters were read in the right code page.
     void polishLettersInBothEncodings_data()
     {
-        QTest::addColumn<bool>("streamUtf16");
+        QTest::addColumn<int>("saveMode");
         QTest::addColumn<int>("lineFormat");
-        QTest::newRow("Windows-1250 document") << false << int(LineFormat::CrLf);
-        QTest::newRow("Unicode document, Unix line ends") << true << int(LineFormat::Lf);
+        QTest::newRow("Windows-1250 document") << int(SaveModeWindows1250) << int(LineFormat::CrLf);
+        QTest::newRow("UTF-8 document with its mark, Unix line ends") << int(SaveModeUtf8) << int(LineFormat::Lf);
     }
     void polishLettersInBothEncodings()
     {
-        QFETCH(bool, streamUtf16);
+        QFETCH(int, saveMode);
         QFETCH(int, lineFormat);
+        const bool utf8 = saveMode == SaveModeUtf8;
         // Few letters, so that guessing the code page from them cannot help.
         editor->setText(QStringLiteral("<html>\r\n<head><title>Łąka</title></head>\r\n"
                                        "<body><h1>Ś</h1></body>\r\n</html>"));
@@ -285,9 +286,7 @@ private slots:
         const QString planted = shared + u'/' + PreviewFile::fileName();
         QFile::remove(planted);
         QVERIFY(QFile::link(target, planted));
-        TextFileFormat format;
-        format.streamUtf16 = streamUtf16;
-        format.lineFormat = LineFormat(lineFormat);
+        const SaveOptions format{SaveMode(saveMode), false, utf8, LineFormat(lineFormat)};
 
         QString fileShown;
         QByteArray bytes;
@@ -303,12 +302,137 @@ private slots:
         QVERIFY(script.finished());
         QCOMPARE(QFileInfo(fileShown).fileName(), PreviewFile::fileName());
         QVERIFY(fileShown.startsWith(shared + QStringLiteral("/kalvero-")));
-        QCOMPARE(bytes.startsWith("\xFF\xFE"), streamUtf16);
-        QCOMPARE(bytes.contains(streamUtf16 ? QByteArray("\n\0", 2) : QByteArray("\r\n")), true);
+        QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), utf8);
+        QCOMPARE(bytes.contains("\r\n"), !utf8);
         QVERIFY(!QFileInfo::exists(fileShown));
         QVERIFY(!QFileInfo::exists(QFileInfo(fileShown).absolutePath()));
         QCOMPARE(readFile(target), QByteArray("<title>cel</title>nie ruszać"));
         QFile::remove(planted);
+    }
+
+    // Gestures and the page's menu with the real mouse path: the events go
+    // through the window to the widget under the pointer, as the window
+    // system's would, so a menu that opens stands in their way.
+    void rockerGesturesAndThePagesMenuWithTheRealMouse()
+    {
+        const QString second = dir.filePath(QStringLiteral("druga.html"));
+        QFile page(second);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><head><title>Druga</title></head><body>2</body></html>");
+        page.close();
+        editor->setText(QStringLiteral("<html><head><title>Pierwsza</title></head><body>1</body></html>"));
+        Settings settings;
+        settings.tempDir = own;
+
+        const auto pageOf = [](QWidget &w) {
+            QWidget *view = child<QWidget>(w, "cWebBrowser");
+            return view->focusProxy() ? view->focusProxy() : view;
+        };
+        const auto middle = [](QWidget *widget) { return widget->rect().center(); };
+        std::unique_ptr<QSignalSpy> engineAsked;
+        bool menuWhileRightHeld = true, backByGesture = false, forwardByGesture = false;
+        QStringList menuItems;
+        PreviewScript script({
+            {[](QWidget &w) { return captionIs(w, QStringLiteral("Pierwsza")); },
+             [&](QWidget &w) {
+                 auto *box = child<QLineEdit>(w, "tAddress");
+                 box->setText(second);
+                 QTest::keyClick(box, Qt::Key_Return);
+             }},
+            // Right button down over the page: the engine asks for its menu.
+            {[](QWidget &w) { return captionIs(w, QStringLiteral("Druga")) && child<QAction>(w, "tBack")->isEnabled(); },
+             [&](QWidget &w) {
+                 engineAsked = std::make_unique<QSignalSpy>(child<QWidget>(w, "cWebBrowser"),
+                                                            &QWidget::customContextMenuRequested);
+                 QTest::mousePress(pageOf(w), Qt::RightButton, {}, middle(pageOf(w)));
+             }},
+            // No menu yet; a left click while the right is held goes back.
+            {[&](QWidget &) { return engineAsked->count() > 0 || QApplication::activePopupWidget(); },
+             [&](QWidget &w) {
+                 menuWhileRightHeld = QApplication::activePopupWidget() != nullptr;
+                 QTest::mouseClick(pageOf(w), Qt::LeftButton, {}, middle(pageOf(w)));
+                 QTest::mouseRelease(pageOf(w), Qt::RightButton, {}, middle(pageOf(w)));
+             }},
+            // Left held and a right click goes forward.
+            {[](QWidget &w) { return captionIs(w, QStringLiteral("Pierwsza")) && child<QAction>(w, "tForward")->isEnabled(); },
+             [&](QWidget &w) {
+                 backByGesture = !QApplication::activePopupWidget();
+                 QTest::mousePress(pageOf(w), Qt::LeftButton, {}, middle(pageOf(w)));
+                 QTest::mouseClick(pageOf(w), Qt::RightButton, {}, middle(pageOf(w)));
+                 QTest::mouseRelease(pageOf(w), Qt::LeftButton, {}, middle(pageOf(w)));
+             }},
+            // A plain right click opens the page's menu when the button comes up.
+            {[](QWidget &w) { return captionIs(w, QStringLiteral("Druga")); },
+             [&](QWidget &w) {
+                 forwardByGesture = !QApplication::activePopupWidget();
+                 QTest::mouseClick(pageOf(w), Qt::RightButton, {}, middle(pageOf(w)));
+             }},
+            {[](QWidget &) { return QApplication::activePopupWidget() != nullptr; },
+             [&](QWidget &) {
+                 QWidget *menu = QApplication::activePopupWidget();
+                 for (QAction *item : menu->actions())
+                     if (!item->isSeparator())
+                         menuItems << item->text();
+                 menu->close();
+             }},
+        });
+        PreviewCommand::mViewHTMLClick(*editor, window.get(), SaveOptions{}, settings);
+
+        QVERIFY2(script.finished(), qPrintable(QStringLiteral("stopped at step %1").arg(script.stepsDone())));
+        QVERIFY(!menuWhileRightHeld);
+        QVERIFY(backByGesture);
+        QVERIFY(forwardByGesture);
+        QCOMPARE(menuItems, (QStringList{QStringLiteral("Wstecz"), QStringLiteral("Dalej"),
+                                         QStringLiteral("Odśwież"), QStringLiteral("Kopiuj")}));
+    }
+
+    // The page is read in the character set its file was written in, whatever
+    // its META says and whatever its size: the file holds what a save would
+    // write, and the caption shows the letters read right.
+    void charsetIsTheSaveModesAtEverySize_data()
+    {
+        QTest::addColumn<int>("saveMode");
+        QTest::addColumn<QString>("metaCharset");
+        QTest::addColumn<int>("padding");
+        const int big = 3 << 20; // over what a page given as text may hold
+        QTest::newRow("small, saved in Windows-1250, META ISO 8859-2")
+            << int(SaveModeWindows1250) << QStringLiteral("iso-8859-2") << 0;
+        QTest::newRow("big, saved in Windows-1250, META ISO 8859-2")
+            << int(SaveModeWindows1250) << QStringLiteral("iso-8859-2") << big;
+        QTest::newRow("small, saved in ISO 8859-2, META Windows-1250")
+            << int(SaveModeIso88592) << QStringLiteral("windows-1250") << 0;
+        QTest::newRow("big, saved in ISO 8859-2, META Windows-1250")
+            << int(SaveModeIso88592) << QStringLiteral("windows-1250") << big;
+        QTest::newRow("big, saved in UTF-8, META ISO 8859-2")
+            << int(SaveModeUtf8) << QStringLiteral("iso-8859-2") << big;
+    }
+    void charsetIsTheSaveModesAtEverySize()
+    {
+        QFETCH(int, saveMode);
+        QFETCH(QString, metaCharset);
+        QFETCH(int, padding);
+        editor->setText(QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                       "charset=%1\">\r\n<title>Duży ś ą ź</title></head>\r\n"
+                                       "<body><!-- %2 --><p>Śląsk</p></body></html>")
+                            .arg(metaCharset, QString(padding, u'x')));
+        Settings settings;
+        settings.tempDir = own;
+        const SaveOptions save{SaveMode(saveMode), false, false, LineFormat::CrLf};
+        const QString fileName = own + u'/' + PreviewFile::fileName();
+
+        QByteArray bytes;
+        QString caption;
+        PreviewScript script({
+            {[&](QWidget &w) {
+                 caption = w.windowTitle();
+                 return captionIs(w, QStringLiteral("Duży ś ą ź"));
+             },
+             [&](QWidget &) { bytes = readFile(fileName); }},
+        });
+        PreviewCommand::mViewHTMLClick(*editor, window.get(), save, settings);
+
+        QVERIFY2(script.finished(), qPrintable(caption));
+        QVERIFY(bytes == encodeForSave(editor->textView(), save.mode, false, false, LineFormat::CrLf));
     }
 
     void aFolderThatCannotBeWrittenStopsTheCommand()
@@ -316,7 +440,7 @@ private slots:
         qputenv("TEMP", dir.filePath(QStringLiteral("nie-ma")).toUtf8());
         Settings settings;
         settings.tempDir = dir.filePath(QStringLiteral("też-nie-ma"));
-        PreviewCommand::mViewHTMLClick(*editor, window.get(), TextFileFormat{}, settings);
+        PreviewCommand::mViewHTMLClick(*editor, window.get(), SaveOptions{}, settings);
         QCOMPARE(prompts->standardErrors.size(), 1);
         QVERIFY2(prompts->standardErrors[0].startsWith(QStringLiteral("Nie można zapisać pliku \"%1/nie-ma/")
                                                            .arg(dir.path())),

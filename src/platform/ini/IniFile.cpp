@@ -5,6 +5,7 @@
 #include "platform/fileio/SystemErrorText.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <limits>
 
@@ -156,9 +157,12 @@ bool fitsWindows1250(QStringView text)
 
 QString decodeFile(QByteArrayView bytes)
 {
-    if (bytes.startsWith(Utf8Mark))
-        return QString::fromUtf8(bytes.sliced(sizeof(Utf8Mark) - 1));
-    return Windows1250::decode(bytes);
+    if (!bytes.startsWith(Utf8Mark))
+        return Windows1250::decode(bytes);
+    // Only the first mark says UTF-8: one more after it is text (U+FEFF),
+    // which QString::fromUtf8 would drop and a save would then lose.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(bytes.sliced(sizeof(Utf8Mark) - 1));
 }
 
 // Windows-1250 while every character has a byte there, so older versions

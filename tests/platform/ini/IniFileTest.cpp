@@ -544,3 +544,24 @@ TEST_F(IniFileTest, SaveFailsWhenTheFolderIsGoneAndDoesNotCreateIt)
 }
 
 } // namespace
+
+// A file that starts with more than one UTF-8 mark: the first says UTF-8,
+// the others are text of the first line, and stay so through a save (found
+// by the fuzz target: the second mark was lost on the way back).
+TEST_F(IniFileTest, MarksAfterTheFirstAreTextAndStaySo)
+{
+    for (const int marks : {1, 2, 3}) {
+        SCOPED_TRACE(marks);
+        const QByteArray mark("\xEF\xBB\xBF");
+        const QString path = writeFile(mark.repeated(marks) + "[a]\r\nk=v\r\n");
+        IniFile ini(path);
+        const QStringList sections = ini.sections();
+        const QString before = ini.readString(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("brak"));
+        ini.writeString(QStringLiteral("Inna"), QStringLiteral("klucz"), QStringLiteral("zażółć"));
+        ASSERT_TRUE(ini.save());
+        IniFile again(path);
+        EXPECT_EQ(again.sections().mid(0, sections.size()), sections);
+        EXPECT_EQ(again.readString(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("brak")), before);
+        EXPECT_EQ(before, marks == 1 ? QStringLiteral("v") : QStringLiteral("brak"));
+    }
+}

@@ -129,6 +129,18 @@ void RecoveryJournal::run()
     }
 }
 
+namespace {
+
+// The copies of unsaved text are the user's alone.
+WriteOptions privateFile()
+{
+    WriteOptions options;
+    options.newFileMode = 0600;
+    return options;
+}
+
+} // namespace
+
 void RecoveryJournal::apply(int document, const std::optional<JournalEntry> &entry)
 {
     const QString path = QDir(m_folder).filePath(entryFileName(document));
@@ -147,7 +159,7 @@ void RecoveryJournal::apply(int document, const std::optional<JournalEntry> &ent
             sink(entry->text.constData(), entry->text.size());
             return true;
         },
-        &reason, WriteOptions{.newFileMode = 0600});
+        &reason, privateFile());
     if (written) {
         m_failureTold = false;
     } else if (!m_failureTold) {

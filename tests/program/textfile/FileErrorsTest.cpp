@@ -30,8 +30,9 @@ void writeFile(const QString &path, const QByteArray &content, unsigned mode)
     ASSERT_EQ(file.write(content), content.size());
     file.close();
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), Nobody, Nobody), 0);
+    }
 }
 
 // The error of the operation, run as nobody when the test runs as root.
@@ -87,8 +88,9 @@ TEST(FileErrors, AFailedOpenOrSaveNamesTheFileAndSaysWhyInPolish)
     ASSERT_TRUE(dir.isValid());
     // The program folder, where a save may keep a copy of the old content.
     qputenv("KALVERO_HOME", QFile::encodeName(dir.path()));
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), Nobody, Nobody), 0);
+    }
     writeFile(dir.filePath(QStringLiteral("zwykly.txt")), "tekst", 0644);
     writeFile(dir.filePath(QStringLiteral("tylko-do-odczytu.txt")), "tekst", 0444);
     writeFile(dir.filePath(QStringLiteral("zamkniety.txt")), "tekst", 0);

@@ -32,10 +32,12 @@ TEST_P(PageFramesTable, TextStandsBetweenHeaderAndFooter)
     EXPECT_DOUBLE_EQ(f.footer.height(), c.footerHeight);
     EXPECT_NEAR(f.body.top(), c.bodyTop, 1e-9);
     EXPECT_NEAR(f.body.bottom(), c.bodyBottom, 1e-9);
-    if (c.headerHeight > 0)
+    if (c.headerHeight > 0) {
         EXPECT_GE(f.body.top(), f.header.bottom() + margins.hfInternalMargin);
-    if (c.footerHeight > 0 && f.body.height() > 0)
+    }
+    if (c.footerHeight > 0 && f.body.height() > 0) {
         EXPECT_LE(f.body.bottom(), f.footer.top() - margins.hfInternalMargin);
+    }
     for (const QRectF &r : {f.header, f.footer, f.body}) {
         EXPECT_DOUBLE_EQ(r.left(), 13);
         EXPECT_DOUBLE_EQ(r.right(), 210 - 13);

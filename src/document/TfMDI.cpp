@@ -241,12 +241,9 @@ void TfMDI::createEditActions()
 
     releaseWindowKeys();
 
-    m_items.mEdit = new QMenu(QStringLiteral("&Edycja"), this);
-    m_items.mEdit->setObjectName(QStringLiteral("mEdit"));
-    m_items.mEdit->addActions({m_items.actUndo, m_items.actRedo});
-    m_items.mEdit->addSeparator();
-    m_items.mEdit->addActions({m_items.actCut, m_items.actCopy, m_items.actPaste, m_items.mDel, m_items.mSelectAll});
-    m_items.mEdit->addSeparator();
+    m_items.mEdit = createEditMenu(this, {m_items.actUndo, m_items.actRedo},
+                                   {m_items.actCut, m_items.actCopy, m_items.actPaste, m_items.mDel,
+                                    m_items.mSelectAll});
     m_items.search = createSearchItems(*m_document, m_context, this);
     m_items.mEdit->addActions(m_items.search.menuItems());
 

@@ -140,12 +140,9 @@ void TfMDIHex::createActions()
     connect(m_items.mSelectAll, &QAction::triggered, this, command(&HexEditor::selectAll));
     connect(m_items.mDel, &QAction::triggered, this, &TfMDIHex::mDelClick);
 
-    m_items.mEdit = new QMenu(QStringLiteral("&Edycja"), this);
-    m_items.mEdit->setObjectName(QStringLiteral("mEdit"));
-    m_items.mEdit->addActions({m_items.actUndo, m_items.actRedo});
-    m_items.mEdit->addSeparator();
-    m_items.mEdit->addActions({m_items.actCut, m_items.actCopy, m_items.actPaste, m_items.mDel, m_items.mSelectAll});
-    m_items.mEdit->addSeparator();
+    m_items.mEdit = createEditMenu(this, {m_items.actUndo, m_items.actRedo},
+                                   {m_items.actCut, m_items.actCopy, m_items.actPaste, m_items.mDel,
+                                    m_items.mSelectAll});
     m_items.mEdit->addActions({disabledItem(QStringLiteral("Znajdź..."), QKeySequence(Qt::CTRL | Qt::Key_F)),
                        disabledItem(QStringLiteral("Znajdź poprzedni"), QKeySequence(Qt::Key_F2)),
                        disabledItem(QStringLiteral("Znajdź następny"), QKeySequence(Qt::Key_F3)),

@@ -68,6 +68,12 @@ void FileWatch::acknowledge()
         m_reported = FileStamp::of(m_path);
 }
 
+void FileWatch::tellAgainLater()
+{
+    m_reported = m_own;
+    look();
+}
+
 void FileWatch::rewatch()
 {
     if (m_path.isEmpty())

@@ -35,6 +35,9 @@ public:
     // Takes the file as it is now as seen: the user chose to keep the
     // document's text, and the same change is not told again.
     void acknowledge();
+    // The change just told could not be taken in now (long work runs): it
+    // is told again after the next settling time, until it can.
+    void tellAgainLater();
 
     // Changes that follow each other within this time are told once.
     static constexpr int kSettleMs = 200;

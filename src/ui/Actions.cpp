@@ -3,6 +3,7 @@
 #include "ui/Icons.h"
 
 #include <QAction>
+#include <QMenu>
 
 QAction *makeAction(QObject *parent, const ActionRow &row)
 {
@@ -20,4 +21,15 @@ QAction *makeAction(QObject *parent, const ActionRow &row)
         action->setStatusTip(row.hint);
     }
     return action;
+}
+
+QMenu *createEditMenu(QWidget *parent, const QList<QAction *> &history, const QList<QAction *> &clipboard)
+{
+    auto *menu = new QMenu(QStringLiteral("&Edycja"), parent);
+    menu->setObjectName(QStringLiteral("mEdit"));
+    menu->addActions(history);
+    menu->addSeparator();
+    menu->addActions(clipboard);
+    menu->addSeparator();
+    return menu;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <QString>
 
 class QAction;
+class QMenu;
 class QObject;
+class QWidget;
 
 // One command of a window's menus and bars, written as a row of a table:
 //   makeAction(this, {.name = "mSave", .text = u"Zapisz"_s, .hint = ..., .icon = "document-save"})
@@ -19,3 +22,8 @@ struct ActionRow {
 };
 
 QAction *makeAction(QObject *parent, const ActionRow &row);
+
+// The head of a document window's "Edycja" menu (named mEdit): undo and
+// redo, then the clipboard commands, each group followed by a separator.
+QMenu *createEditMenu(QWidget *parent, const QList<QAction *> &history,
+                      const QList<QAction *> &clipboard);

@@ -92,8 +92,11 @@ QString DocumentWindow::changedOutsideText() const
 
 void DocumentWindow::fileChangedOutside()
 {
-    if (!document().mayClose())
-        return; // its own save runs; the watch looks again afterwards
+    if (!document().mayClose()) {
+        // Long work reads the text (a compressed copy): after it, the change is told again.
+        document().watch().tellAgainLater();
+        return;
+    }
     if (!isModified()) {
         if (reloadFromDisk())
             emit hint(QStringLiteral("Plik został zmieniony przez inny program i wczytany ponownie"));

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // A loaded file, kept open: its bytes are read from it as they are needed
@@ -84,6 +85,66 @@ int copyRange(int from, qint64 offset, int to, qint64 length,
             copied(got);
     }
     return 0;
+}
+
+// Skips length bytes of the output, leaving a hole that reads as zeros: 0,
+// or the error number.
+int skipOutput(int to, qint64 length)
+{
+    return ::lseek(to, off_t(length), SEEK_CUR) < 0 ? errno : 0;
+}
+
+// copyRange, but the source's holes (stretches the file system keeps no data
+// for) become holes of the output instead of written zeros, so a sparse file
+// stays sparse. Only for an output whose bytes from its offset on read as
+// zeros (it ends there).
+int copyRangeKeepingHoles(int from, qint64 offset, int to, qint64 length,
+                          const std::function<void(qint64)> &copied)
+{
+    const qint64 end = offset + length;
+    // A shortened file has no hole where its end was, only missing bytes.
+    const auto shortened = [&] {
+        struct stat info {};
+        return ::fstat(from, &info) != 0 || info.st_size < end;
+    };
+    if (shortened())
+        return EIO;
+    while (offset < end) {
+        off_t data = ::lseek(from, off_t(offset), SEEK_DATA);
+        if (data < 0 && errno == ENXIO)
+            data = off_t(end); // only a hole to the end of the file
+        else if (data < 0) // no hole queries here: copy what is left
+            return copyRange(from, offset, to, end - offset, copied);
+        const qint64 hole = std::min<qint64>(data, end) - offset;
+        if (hole > 0) {
+            if (const int error = skipOutput(to, hole); error != 0)
+                return error;
+            offset += hole;
+            if (copied)
+                copied(hole);
+        }
+        if (offset >= end)
+            break;
+        off_t dataEnd = ::lseek(from, off_t(offset), SEEK_HOLE);
+        if (dataEnd < 0)
+            return copyRange(from, offset, to, end - offset, copied);
+        const qint64 take = std::min<qint64>(dataEnd, end) - offset;
+        if (take <= 0) // the file changed under us; copy plainly
+            return copyRange(from, offset, to, end - offset, copied);
+        if (const int error = copyRange(from, offset, to, take, copied); error != 0)
+            return error;
+        offset += take;
+    }
+    return shortened() ? EIO : 0;
+}
+
+// True when the file reads as zeros from its current offset on: what is
+// skipped there becomes a hole, not old bytes.
+bool endsAtItsOffset(int fd)
+{
+    struct stat info {};
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    return at >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= at;
 }
 
 } // namespace
@@ -418,12 +479,14 @@ ByteBuffer::Step ByteBuffer::redo()
 int ByteBuffer::writeTo(int fd, const std::function<void(qint64)> &progress) const
 {
     qint64 written = 0;
+    const bool keepHoles = endsAtItsOffset(fd);
+    const auto copy = keepHoles ? copyRangeKeepingHoles : copyRange;
     for (const Piece &piece : m_pieces) {
         const SourceFile *file = piece.source == 0 ? nullptr : m_files[piece.source - 1].get();
         int error = 0;
         if (file) {
             qint64 done = 0;
-            error = copyRange(file->file.handle(), piece.start, fd, piece.length, [&](qint64 more) {
+            error = copy(file->file.handle(), piece.start, fd, piece.length, [&](qint64 more) {
                 done += more;
                 if (progress)
                     progress(written + done);
@@ -443,6 +506,15 @@ int ByteBuffer::writeTo(int fd, const std::function<void(qint64)> &progress) con
         written += piece.length;
         if (progress)
             progress(written);
+    }
+    // A hole at the end is only a length until the file is made that long.
+    if (keepHoles) {
+        const off_t end = ::lseek(fd, 0, SEEK_CUR);
+        struct stat info {};
+        if (end < 0 || ::fstat(fd, &info) != 0)
+            return errno;
+        if (info.st_size < end && ::ftruncate(fd, end) != 0)
+            return errno;
     }
     return 0;
 }

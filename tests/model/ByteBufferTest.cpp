@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -285,3 +286,74 @@ TEST(ByteBuffer, AShortenedFileReadsShortAndCannotBeWritten)
 }
 
 } // namespace
+
+namespace {
+
+// A 64 MiB file holding two short stretches of data, the rest holes.
+QString writeSparseFixture(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("sparse.bin"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("head");
+    file.seek(qint64(32) << 20);
+    file.write("middle");
+    file.resize(qint64(64) << 20);
+    return path;
+}
+
+qint64 allocatedBytes(const QString &path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return qint64(info.st_blocks) * 512;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+} // namespace
+
+TEST(ByteBuffer, ASparseFileStaysSparse)
+{
+    QTemporaryDir dir;
+    const QString source = writeSparseFixture(dir);
+    if (allocatedBytes(source) >= (qint64(1) << 20))
+        GTEST_SKIP() << "the temporary folder's file system keeps no holes";
+    ByteBuffer buffer;
+    QString error;
+    ASSERT_TRUE(buffer.load(source, &error));
+    buffer.replace(qint64(1) << 20, 1, "X"); // an edit inside a hole
+
+    const QString target = dir.filePath(QStringLiteral("saved.bin"));
+    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(buffer.writeTo(fd), 0);
+    ::close(fd);
+
+    QByteArray expected = readAll(source);
+    expected[qint64(1) << 20] = 'X';
+    EXPECT_TRUE(readAll(target) == expected) << "the saved bytes differ";
+    EXPECT_LT(allocatedBytes(target), qint64(1) << 20) << "holes were written as zeros";
+}
+
+TEST(ByteBuffer, HolesOverOldBytesAreWrittenAsZeros)
+{
+    // Written over a file's old content (from its start, not truncated),
+    // a skipped hole would leave the old bytes: zeros are written instead.
+    QTemporaryDir dir;
+    const QString source = writeSparseFixture(dir);
+    ByteBuffer buffer;
+    QString error;
+    ASSERT_TRUE(buffer.load(source, &error));
+    const QString target = writeFixture(dir, QByteArray(qsizetype(64) << 20, 'Z'), "old.bin");
+    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(buffer.writeTo(fd), 0);
+    ::close(fd);
+    EXPECT_TRUE(readAll(target) == readAll(source)) << "old bytes were left in the holes";
+}

@@ -3,6 +3,8 @@
 #include "ui/DocumentWindow.h"
 #include "program/recovery/RecoveryJournal.h"
 
+#include <algorithm>
+
 DocumentJournal::DocumentJournal(RecoveryJournal &journal, QObject *parent)
     : QObject(parent), m_journal(journal)
 {
@@ -34,8 +36,12 @@ void DocumentJournal::owe(DocumentWindow *document, bool textChanged)
         return; // a caret move: nothing for the journal
     else
         it->textOwed = document->document().isModified();
-    if (!m_timer.isActive())
-        m_timer.start();
+    // The first copy of a modified document cannot come too soon; after
+    // it, changes gather for a while.
+    if (!it->journaled && it->textOwed)
+        m_timer.start(0);
+    else if (!m_timer.isActive())
+        m_timer.start(kIntervalMs);
 }
 
 void DocumentJournal::takeOwed()
@@ -57,12 +63,37 @@ void DocumentJournal::take(DocumentWindow *document, State &state)
         return;
     // Half a text is no state to come back to: try again after the load.
     if (document->document().progress()) {
-        m_timer.start();
+        m_timer.start(kIntervalMs);
         return;
     }
-    m_journal.write(state.id, document->document().journalEntry());
-    state.journaled = true;
     state.textOwed = false;
+    if (appendChange(document->document(), state))
+        return;
+    JournalEntry entry = document->document().journalEntry();
+    document->document().markJournaled();
+    state.wholeBytes = entry.text.size();
+    state.changedBytes = 0;
+    state.changes = 0;
+    m_journal.write(state.id, std::move(entry));
+    state.journaled = true;
+}
+
+bool DocumentJournal::appendChange(Document &document, State &state)
+{
+    if (!state.journaled || state.changes >= kMostChanges || m_journal.needsWhole(state.id))
+        return false;
+    std::optional<JournalChange> change = document.takeJournalChange();
+    if (!change)
+        return false;
+    if (change->removed == 0 && change->inserted.isEmpty())
+        return true; // changed and changed back
+    const qint64 bytes = change->inserted.size();
+    if (state.changedBytes + bytes > std::max(kLeastRewriteBytes, state.wholeBytes / 2))
+        return false;
+    state.changedBytes += bytes;
+    ++state.changes;
+    m_journal.append(state.id, std::move(*change));
+    return true;
 }
 
 void DocumentJournal::forget(DocumentWindow *document)

@@ -4,13 +4,15 @@
 #include <QObject>
 #include <QTimer>
 
-class RecoveryJournal;
+class Document;
 class DocumentWindow;
+class RecoveryJournal;
 
-// Keeps the recovery journal in step with the document windows, text and hex. A document
-// changed since it was last journaled is taken again within a couple of
-// seconds: a copy of its state on this thread (a memory copy), the writing on
-// the journal's worker. A document that is saved or closed leaves the journal.
+// Keeps the recovery journal in step with the document windows, text and hex.
+// A document that becomes modified is taken at once, whole; changed again,
+// what changed is taken within a couple of seconds. The copy is made on this
+// thread (a memory copy), the writing on the journal's worker. A document
+// that is saved or closed leaves the journal.
 class DocumentJournal : public QObject {
     Q_OBJECT
 public:
@@ -23,11 +25,21 @@ public:
     void takeOwed();
 
 private:
+    // A text's changes are appended to its file until they grow to half
+    // the text (at least kLeastRewriteBytes) or kMostChanges of them: then
+    // the whole text is written again, so that reading it back stays quick.
+    static constexpr qint64 kLeastRewriteBytes = 1 << 20;
+    static constexpr int kMostChanges = 32;
+
     struct State {
         int id = 0;
         bool textOwed = false;
         bool journaled = false; // its file holds a state of it
+        qint64 wholeBytes = 0;   // the text last written whole
+        qint64 changedBytes = 0; // the changes appended since
+        int changes = 0;
     };
+    bool appendChange(Document &document, State &state);
     void owe(DocumentWindow *document, bool textChanged);
     void take(DocumentWindow *document, State &state);
     void forget(DocumentWindow *document);

@@ -34,6 +34,12 @@ public:
 
     // What the crash-recovery journal keeps while the document is modified.
     virtual JournalEntry journalEntry() const = 0;
+    // The journal took journalEntry(): changes count from here.
+    virtual void markJournaled() {}
+    // What changed since the journal last took the document, as one change
+    // to the text it took, or nothing when only a whole entry will do; the
+    // journal has it from here.
+    virtual std::optional<JournalChange> takeJournalChange() { return std::nullopt; }
     // Brings back what a journal kept, as modified; false with *error when
     // the entry cannot be brought back.
     virtual bool restore(const JournalEntry &entry, QString *error) = 0;

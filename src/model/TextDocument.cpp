@@ -18,6 +18,10 @@ TextDocument::TextDocument(const QString &untitledName, const Settings &settings
 {
     m_editor->setObjectName(QStringLiteral("cEdit"));
     m_format.withBom = false;
+    connect(m_editor, &Editor::textAboutToChange, this,
+            [this](qint64 position, qint64 removed, qint64 inserted) {
+                m_journalSpan.note(position, removed, inserted, m_editor->textLength());
+            });
     connect(m_editor, &Editor::changed, this, [this] {
         setModified(true);
         emit contentChanged();
@@ -200,6 +204,23 @@ JournalEntry TextDocument::journalEntry() const
 {
     return JournalEntry{JournalEntry::Kind::Text, fileName(), isUntitled(), m_format,
                         m_editor->textUtf8()};
+}
+
+void TextDocument::markJournaled()
+{
+    m_journalSpan.reset(m_editor->textLength());
+}
+
+std::optional<JournalChange> TextDocument::takeJournalChange()
+{
+    const qint64 length = m_editor->textLength();
+    const auto stretch = m_journalSpan.stretch(length);
+    if (!stretch)
+        return JournalChange{};
+    JournalChange change{stretch->start, stretch->removed,
+                         m_editor->bytes(stretch->start, stretch->inserted)};
+    m_journalSpan.reset(length);
+    return change;
 }
 
 bool TextDocument::restore(const JournalEntry &entry, QString *)

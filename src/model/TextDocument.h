@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Document.h"
+#include "program/recovery/ChangedSpan.h"
 #include "program/textfile/TextFile.h"
 
 #include <QPointer>
@@ -61,6 +62,8 @@ public:
     bool writeCompressed(const QString &fileName, QString *error);
 
     JournalEntry journalEntry() const override;
+    void markJournaled() override;
+    std::optional<JournalChange> takeJournalChange() override;
     bool restore(const JournalEntry &entry, QString *error) override;
 
     std::optional<Progress> progress() const override;
@@ -86,6 +89,7 @@ private:
 
     const Settings &m_settings;
     QPointer<Editor> m_editor;
+    ChangedSpan m_journalSpan; // the text's changes since the journal took it
     TextFileFormat m_format;
     DocumentLoading *m_loading = nullptr;
     QString m_loadingName;

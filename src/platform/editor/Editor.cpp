@@ -25,6 +25,13 @@ Editor::Editor(QWidget *parent)
         if (!m_appending)
             emit changed();
     });
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
+                if (type & SC_MOD_BEFOREINSERT)
+                    emit textAboutToChange(position, 0, length);
+                else if (type & SC_MOD_BEFOREDELETE)
+                    emit textAboutToChange(position, length, 0);
+            });
     // The control reports a changed view when it repaints; the caret and the
     // selection are reported at once.
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::statusChanged);
@@ -439,6 +446,7 @@ void Editor::unrecorded(Change change)
     // Made without one, a change leaves the save point and the user's edits
     // as they were.
     announcePendingChange();
+    emit textAboutToChange(0, textLength(), 0);
     m_appending = true;
     const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);
@@ -491,6 +499,19 @@ QByteArray Editor::textUtf8() const
 QByteArrayView Editor::textView() const
 {
     return QByteArrayView(buffer(), SendScintilla(SCI_GETLENGTH));
+}
+
+QByteArray Editor::bytes(qint64 start, qint64 length) const
+{
+    const qint64 total = SendScintilla(SCI_GETLENGTH);
+    start = std::clamp<qint64>(start, 0, total);
+    length = std::clamp<qint64>(length, 0, total - start);
+    if (length == 0)
+        return QByteArray();
+    // The control answers with the address as its number.
+    const auto *range = reinterpret_cast<const char *>(SendScintilla(
+        SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), static_cast<long>(length)));
+    return QByteArray(range, length);
 }
 
 const char *Editor::buffer() const

@@ -163,6 +163,9 @@ public:
     int styleAt(long position);
     // The byte at position (0 past the end), without making the text contiguous.
     char byteAt(long position) const;
+    // A stretch of the text as UTF-8, moving only what lies between it and
+    // where the text was last changed (not the whole text, as textView()).
+    QByteArray bytes(qint64 start, qint64 length) const;
 
     // Gives the notice of the last change to the text now, if it is still
     // owed (see ChangeNotices): before the text is changed without notices.
@@ -184,6 +187,10 @@ signals:
     // An edit was recorded in the undo history (typing, deleting, pasting,
     // a replacement of the selection). Appending loaded text never fires it.
     void changed();
+    // The text is about to change: removed bytes at position replaced by
+    // inserted ones (every change, the file's own text too; a change made
+    // without the control's notices reports the whole text).
+    void textAboutToChange(qint64 position, qint64 removed, qint64 inserted);
     // The caret, the selection, the view or a mode changed.
     void statusChanged();
     // Another lexer (or none) colours the text.

@@ -1,6 +1,7 @@
 #include "program/recovery/JournalEntry.h"
 
 #include <QHash>
+#include <QList>
 #include <QUrl>
 
 #include <zlib.h>
@@ -34,6 +35,21 @@ QByteArray crcOf(QByteArrayView text)
     return QByteArray::number(quint64(crc), 16).rightJustified(8, '0');
 }
 
+constexpr QByteArrayView kChange = "change: ";
+
+QByteArray changeLine(qint64 start, qint64 removed, qint64 length)
+{
+    return kChange.toByteArray() + QByteArray::number(start) + ' ' + QByteArray::number(removed)
+           + ' ' + QByteArray::number(length);
+}
+
+QByteArray changeCrc(const QByteArray &line, QByteArrayView inserted)
+{
+    QByteArray covered = line;
+    covered += inserted;
+    return crcOf(covered);
+}
+
 QByteArray flag(bool on) { return on ? "1" : "0"; }
 
 std::optional<bool> readFlag(const QByteArray &value)
@@ -52,11 +68,55 @@ std::optional<JournalEntry> failed(QString *error, const QString &why)
     return std::nullopt;
 }
 
+enum class ChangesRead { Whole, Damaged, NotChanges };
+
+// Makes the changes in bytes on text. A last change cut short (the program
+// ended while appending it) is left out; anything else that is not a whole
+// change fails.
+ChangesRead applyChanges(QByteArrayView bytes, QByteArray *text)
+{
+    while (!bytes.isEmpty()) {
+        const qsizetype lineEnd = bytes.indexOf('\n');
+        if (lineEnd < 0)
+            return bytes.startsWith(kChange) || kChange.startsWith(bytes) ? ChangesRead::Whole
+                                                                           : ChangesRead::NotChanges;
+        if (!bytes.startsWith(kChange))
+            return ChangesRead::NotChanges;
+        const QList<QByteArray> fields = bytes.sliced(kChange.size(), lineEnd - kChange.size())
+                                             .toByteArray()
+                                             .split(' ');
+        bool ok[3] = {};
+        if (fields.size() != 4)
+            return ChangesRead::Damaged;
+        const qlonglong start = fields[0].toLongLong(&ok[0]);
+        const qlonglong removed = fields[1].toLongLong(&ok[1]);
+        const qlonglong length = fields[2].toLongLong(&ok[2]);
+        if (!ok[0] || !ok[1] || !ok[2] || start < 0 || removed < 0 || length < 0
+            || start > text->size() || removed > text->size() - start)
+            return ChangesRead::Damaged;
+        const QByteArrayView rest = bytes.sliced(lineEnd + 1);
+        if (rest.size() < length)
+            return ChangesRead::Whole; // cut short
+        const QByteArrayView inserted = rest.first(length);
+        if (changeCrc(changeLine(start, removed, length), inserted) != fields[3])
+            return ChangesRead::Damaged;
+        text->replace(start, removed, inserted);
+        bytes = rest.sliced(length);
+    }
+    return ChangesRead::Whole;
+}
+
 } // namespace
 
 QByteArray encodeJournalEntry(const JournalEntry &entry)
 {
     return journalEntryHeader(entry) + entry.text;
+}
+
+QByteArray encodeJournalChange(const JournalChange &change)
+{
+    const QByteArray line = changeLine(change.start, change.removed, change.inserted.size());
+    return line + ' ' + changeCrc(line, change.inserted) + '\n' + change.inserted;
 }
 
 QByteArray journalEntryHeader(const JournalEntry &entry)
@@ -119,16 +179,29 @@ std::optional<JournalEntry> decodeJournalEntry(QByteArrayView bytes, QString *er
         || !lengthRead || length < 0 || fields.value("crc32").size() != 8)
         return failed(error, QStringLiteral("nagłówek zapisu jest uszkodzony"));
 
-    const QByteArrayView text = bytes.sliced(headerEnd + 2);
-    if (text.size() != length)
+    const QByteArrayView afterHeader = bytes.sliced(headerEnd + 2);
+    if (afterHeader.size() < length)
         return failed(error, QStringLiteral("zapis jest niepełny"));
+    const QByteArrayView text = afterHeader.first(length);
     if (crcOf(text) != fields.value("crc32"))
         return failed(error, QStringLiteral("tekst zapisu jest uszkodzony"));
+    entry.text = text.toByteArray();
+    if (entry.kind == JournalEntry::Kind::Text) {
+        switch (applyChanges(afterHeader.sliced(length), &entry.text)) {
+        case ChangesRead::Whole:
+            break;
+        case ChangesRead::Damaged:
+            return failed(error, QStringLiteral("tekst zapisu jest uszkodzony"));
+        case ChangesRead::NotChanges:
+            return failed(error, QStringLiteral("zapis jest niepełny"));
+        }
+    } else if (afterHeader.size() != length) {
+        return failed(error, QStringLiteral("zapis jest niepełny"));
+    }
 
     entry.name = QUrl::fromPercentEncoding(fields.value("name"));
     entry.untitled = *untitled;
     entry.format.streamUtf16 = *unicode;
     entry.format.withBom = *bom;
-    entry.text = text.toByteArray();
     return entry;
 }

@@ -1,5 +1,6 @@
 #include "program/recovery/RecoveryJournal.h"
 
+#include "platform/fileio/FileDescriptor.h"
 #include "platform/fileio/SafeWrite.h"
 #include "platform/fileio/SystemErrorText.h"
 
@@ -9,6 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,9 +80,35 @@ void RecoveryJournal::write(int document, JournalEntry entry)
         return;
     {
         std::lock_guard guard(m_mutex);
-        m_pending[document] = std::move(entry);
+        Pending &pending = m_pending[document];
+        pending = Pending{};
+        pending.whole = std::move(entry);
     }
     m_wake.notify_all();
+}
+
+void RecoveryJournal::append(int document, JournalChange change)
+{
+    if (!isOpen())
+        return;
+    {
+        std::lock_guard guard(m_mutex);
+        Pending &pending = m_pending[document];
+        // The file has no state the change could follow, and none is coming.
+        if (pending.remove || (!pending.whole && m_needWhole.contains(document))) {
+            if (!pending.remove && pending.changes.isEmpty())
+                m_pending.erase(document);
+            return;
+        }
+        pending.changes.append(std::move(change));
+    }
+    m_wake.notify_all();
+}
+
+bool RecoveryJournal::needsWhole(int document) const
+{
+    std::lock_guard guard(m_mutex);
+    return m_needWhole.contains(document);
 }
 
 void RecoveryJournal::remove(int document)
@@ -84,7 +117,7 @@ void RecoveryJournal::remove(int document)
         return;
     {
         std::lock_guard guard(m_mutex);
-        m_pending[document] = std::nullopt;
+        m_pending[document] = Pending{true, std::nullopt, {}};
     }
     m_wake.notify_all();
 }
@@ -117,11 +150,11 @@ void RecoveryJournal::run()
             return;
         auto next = m_pending.begin();
         const int document = next->first;
-        std::optional<JournalEntry> entry = std::move(next->second);
+        const Pending pending = std::move(next->second);
         m_pending.erase(next);
         m_busy = true;
         guard.unlock();
-        apply(document, entry);
+        apply(document, pending);
         guard.lock();
         m_busy = false;
         if (m_pending.empty())
@@ -141,37 +174,94 @@ WriteOptions privateFile()
 
 } // namespace
 
-void RecoveryJournal::apply(int document, const std::optional<JournalEntry> &entry)
+void RecoveryJournal::apply(int document, const Pending &pending)
 {
     const QString path = QDir(m_folder).filePath(entryFileName(document));
-    if (!entry) {
+    if (pending.remove) {
         QFile::remove(path);
+        std::lock_guard guard(m_mutex);
+        m_needWhole.erase(document);
         return;
     }
+    QString reason;
+    bool written = true;
+    if (pending.whole)
+        written = writeWhole(path, *pending.whole, &reason);
+    if (written && !pending.changes.isEmpty())
+        written = appendChanges(path, pending.changes, &reason);
+    {
+        std::lock_guard guard(m_mutex);
+        if (written)
+            m_needWhole.erase(document);
+        else
+            m_needWhole.insert(document);
+    }
+    if (written)
+        m_failureTold = false;
+    else
+        tellFailure(reason);
+}
+
+bool RecoveryJournal::writeWhole(const QString &path, const JournalEntry &entry, QString *reason)
+{
     // Written beside the name, synced and renamed, every step checked: the
     // old state stays complete until the new one is, also on a full disk.
-    const QByteArray header = journalEntryHeader(*entry);
-    QString reason;
-    const bool written = writeFileSafely(
+    const QByteArray header = journalEntryHeader(entry);
+    return writeFileSafely(
         path,
         [&](const ByteSink &sink, QString *) {
             sink(header.constData(), header.size());
-            sink(entry->text.constData(), entry->text.size());
+            sink(entry.text.constData(), entry.text.size());
             return true;
         },
-        &reason, privateFile());
-    if (written) {
-        m_failureTold = false;
-    } else if (!m_failureTold) {
-        m_failureTold = true;
-        std::function<void(const QString &)> onFailure;
-        {
-            std::lock_guard<std::mutex> guard(m_mutex);
-            onFailure = m_onFailure;
-        }
-        if (onFailure)
-            onFailure(reason);
+        reason, privateFile());
+}
+
+bool RecoveryJournal::appendChanges(const QString &path, const QList<JournalChange> &changes,
+                                    QString *reason)
+{
+    FileDescriptor file = openPath(path, O_WRONLY | O_APPEND);
+    if (!file.isOpen()) {
+        *reason = systemErrorText(file.openError());
+        return false;
     }
+    struct stat before {};
+    int failure = ::fstat(file.get(), &before) == 0 ? 0 : errno;
+    for (const JournalChange &change : changes) {
+        if (failure != 0)
+            break;
+        const QByteArray bytes = encodeJournalChange(change);
+        failure = writeAll(file.get(), bytes.constData(), bytes.size());
+    }
+    if (failure == 0 && ::fdatasync(file.get()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        // Cut back to the last whole change: a change that follows a torn
+        // one would never be read.
+        if (before.st_size > 0 && ::ftruncate(file.get(), before.st_size) == 0)
+            ::fdatasync(file.get());
+        *reason = systemErrorText(failure);
+        return false;
+    }
+    if (const int closeError = file.close(); closeError != 0) {
+        *reason = systemErrorText(closeError);
+        return false;
+    }
+    return true;
+}
+
+void RecoveryJournal::tellFailure(const QString &reason)
+{
+    if (m_failureTold)
+        return;
+    m_failureTold = true;
+    std::function<void(const QString &)> onFailure;
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        onFailure = m_onFailure;
+    }
+    if (onFailure)
+        onFailure(reason);
 }
 
 void RecoveryJournal::setFailureHandler(std::function<void(const QString &reason)> handler)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 class QLockFile;
@@ -35,8 +36,14 @@ public:
     QString folder() const { return m_folder; }
 
     // Queues the document's state; a later state of the same document not
-    // yet written replaces it.
+    // yet written replaces it, and the changes queued after it.
     void write(int document, JournalEntry entry);
+    // Queues a change to the text of the document's last state, appended to
+    // its file: what a text entry gets instead of its whole text again.
+    void append(int document, JournalChange change);
+    // True when the document's file cannot take changes (its last state or
+    // a change failed to be written): only a whole state will do.
+    bool needsWhole(int document) const;
     // Queues the removal of the document's file (saved or closed).
     void remove(int document);
     // Waits until everything queued is on disk.
@@ -49,16 +56,25 @@ public:
     void setFailureHandler(std::function<void(const QString &reason)> handler);
 
 private:
+    // What is still to be written for a document.
+    struct Pending {
+        bool remove = false;
+        std::optional<JournalEntry> whole;
+        QList<JournalChange> changes; // after the whole state, or the file's
+    };
     void run();
-    void apply(int document, const std::optional<JournalEntry> &entry);
+    void apply(int document, const Pending &pending);
+    bool writeWhole(const QString &path, const JournalEntry &entry, QString *reason);
+    bool appendChanges(const QString &path, const QList<JournalChange> &changes, QString *reason);
+    void tellFailure(const QString &reason);
 
     QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    // Document -> its next state; nothing means "remove its file".
-    std::map<int, std::optional<JournalEntry>> m_pending;
+    std::map<int, Pending> m_pending;
+    std::set<int> m_needWhole;
     bool m_busy = false;
     bool m_stop = false;
     std::function<void(const QString &)> m_onFailure;

@@ -82,4 +82,50 @@ TEST(JournalEntryTest, AnythingButAWholeEntryIsRefusedWithAReason)
     }
 }
 
+TEST(JournalEntryTest, ChangesAfterTheTextAreMadeOnIt)
+{
+    const JournalEntry base =
+        entry("/tmp/a.txt", false, LineFormat::CrLf, false, false, "Zażółć gęślą jaźń\r\n");
+    const JournalChange first{0, 0, "Ala: "};
+    const JournalChange second{5, 10, "zmieniła"}; // "Zażółć" is 10 bytes
+    const QByteArray file = encodeJournalEntry(base) + encodeJournalChange(first)
+                            + encodeJournalChange(second);
+    QString error;
+    const auto back = decodeJournalEntry(file, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_EQ(back->text, QByteArray("Ala: zmieniła gęślą jaźń\r\n"));
+
+    // A crash while a change was appended leaves it cut anywhere: the text
+    // is then as the changes before it left it.
+    const QByteArray withFirst = encodeJournalEntry(base) + encodeJournalChange(first);
+    for (qsizetype cut = withFirst.size(); cut < file.size(); ++cut) {
+        const auto torn = decodeJournalEntry(file.first(cut), &error);
+        ASSERT_TRUE(torn) << "cut at " << cut << ": " << error.toStdString();
+        EXPECT_EQ(torn->text, QByteArray("Ala: Zażółć gęślą jaźń\r\n")) << "cut at " << cut;
+    }
+}
+
+TEST(JournalEntryTest, DamagedChangesAreRefused)
+{
+    const QByteArray good =
+        encodeJournalEntry(entry("/tmp/a.txt", false, LineFormat::Lf, false, false, "0123456789"));
+    QByteArray flipped = encodeJournalChange({2, 1, "abc"});
+    flipped[flipped.size() - 1] = 'X';
+    const struct {
+        const char *what;
+        QByteArray change;
+        const char *reason;
+    } cases[] = {
+        {"a changed byte", flipped, "tekst zapisu jest uszkodzony"},
+        {"past the end", encodeJournalChange({8, 3, "x"}), "tekst zapisu jest uszkodzony"},
+        {"a field missing", "change: 1 2 3\nabc", "tekst zapisu jest uszkodzony"},
+        {"something else", "\n\nreszta\n", "zapis jest niepełny"},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_FALSE(decodeJournalEntry(good + c.change, &error)) << c.what;
+        EXPECT_EQ(error, QString::fromUtf8(c.reason)) << c.what;
+    }
+}
+
 } // namespace

@@ -56,6 +56,32 @@ TEST(RecoveryJournalTest, ARunningProgramsTextsAreLeftAloneAndADeadOnesCollected
     EXPECT_FALSE(QDir(found.sessionFolders.first()).exists());
 }
 
+TEST(RecoveryJournalTest, ChangesFollowTheLastWholeState)
+{
+    QTemporaryDir root;
+    {
+        RecoveryJournal journal(root.path());
+        ASSERT_TRUE(journal.isOpen());
+        // A change with no state before it cannot be kept: the document
+        // needs a whole state, and changes wait for it.
+        journal.append(1, {0, 0, "zgubiony "});
+        journal.flush();
+        EXPECT_TRUE(journal.needsWhole(1));
+        journal.append(1, {0, 0, "też zgubiony "});
+        journal.write(1, document("/tmp/a.txt", "Ala ma kota"));
+        journal.append(1, {4, 2, "miała"});
+        journal.flush();
+        EXPECT_FALSE(journal.needsWhole(1));
+        journal.append(1, {15, 0, "."}); // at the end: "ł" is two bytes
+        journal.write(2, document("/tmp/b.txt", "stary"));
+        journal.append(2, {0, 5, "nowy"});
+        journal.write(2, document("/tmp/b.txt", "całkiem nowy")); // the queued change goes with the old state
+        journal.flush();
+    }
+    EXPECT_EQ(namesOf(collectLeftBehind(root.path())).join(u'|').toStdString(),
+              "/tmp/a.txt=Ala miała kota.|/tmp/b.txt=całkiem nowy");
+}
+
 TEST(RecoveryJournalTest, ACleanCloseLeavesNothing)
 {
     QTemporaryDir root;

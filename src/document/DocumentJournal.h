@@ -10,7 +10,9 @@ class DocumentWindow;
 // Keeps the recovery journal in step with the document windows, text and hex. A document
 // changed since it was last journaled is taken again within a couple of
 // seconds: a copy of its state on this thread (a memory copy), the writing on
-// the journal's worker. A document that is saved or closed leaves the journal.
+// the journal's worker. A save takes what is owed at once, so that the text
+// being saved is in the journal until the save is done. A document that is
+// saved or closed leaves the journal.
 class DocumentJournal : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "TypeText.h"
 
 #include "document/TfMDI.h"
+#include "platform/editor/Editor.h"
 #include "platform/fileio/SaveMarks.h"
 #include "program/AppPaths.h"
 #include "program/recovery/JournalEntry.h"

@@ -192,7 +192,8 @@ bool saveWithBackup(const QString &path, const ContentWriter &write, QString *er
     }
 
     // 3. The new file under the name, in one step.
-    stopSaveHereIfAsked("temporary-complete");
+    if (!options.markFolder.isEmpty())
+        stopSaveHereIfAsked("temporary-complete");
     fault = failure(options, BackupSaveStep::ReplaceFile);
     if (fault == 0 && ::rename(temporaryName.constData(), targetName.constData()) != 0)
         fault = errno;

@@ -76,15 +76,15 @@ QString copyInto(const QString &folder, const QString &target, qint64 size, cons
 }
 
 // Writes the new content over the old and cuts the file to its length.
-bool overwrite(FileDescriptor &file, const ContentProducer &produce, QString *error)
+bool overwrite(FileDescriptor &file, const ContentProducer &produce, bool marked, QString *error)
 {
-    // A test may stop the save once the first piece is in: the file is torn.
-    const ContentProducer stoppable = [&produce](const ByteSink &sink, QString *reason) {
+    // A test may stop a marked save once the first piece is in: the file is torn.
+    const ContentProducer stoppable = [&produce, marked](const ByteSink &sink, QString *reason) {
         bool first = true;
         return produce(
             [&](const char *data, qsizetype size) {
                 sink(data, size);
-                if (std::exchange(first, false))
+                if (std::exchange(first, false) && marked)
                     stopSaveHereIfAsked("in-place-overwriting");
             },
             reason);
@@ -155,7 +155,7 @@ bool writeInPlace(const QString &target, const struct stat &existing,
     mark.update(marked);
 
     QString writeError;
-    if (overwrite(file, produce, &writeError)) {
+    if (overwrite(file, produce, !options.markFolder.isEmpty(), &writeError)) {
         ::unlink(QFile::encodeName(copyPath).constData());
         return true;
     }

@@ -127,7 +127,8 @@ ReplaceOutcome replaceByRename(const QString &target, const struct stat *existin
         *error = systemErrorText(closeError);
         return giveUp(ReplaceOutcome::Failed);
     }
-    stopSaveHereIfAsked("temporary-complete");
+    if (!markFolder.isEmpty()) // a document's save, not the journal's or the settings'
+        stopSaveHereIfAsked("temporary-complete");
     if (::rename(temporaryName.constData(), targetName.constData()) != 0) {
         const int renameError = errno;
         // A file that is a mount point, or another user's in a sticky folder.

@@ -32,7 +32,7 @@ struct WriteOptions {
     // Where a save leaves a mark of the file it makes beside the target (see
     // SaveMarks.h), so that the next start can settle what a killed save
     // left; empty: no marks.
-    QString markFolder;
+    QString markFolder = QString();
 };
 
 using ByteSink = std::function<void(const char *, qsizetype)>;

@@ -21,6 +21,13 @@ void DocumentJournal::follow(DocumentWindow *document)
     // Saving clears the modified mark, a restored text sets it.
     connect(&document->document(), &Document::modifiedChanged, this,
             [this, document] { owe(document, false); });
+    connect(&document->document(), &Document::saveStarting, this, [this, document] {
+        if (const auto it = m_documents.find(document); it != m_documents.end()) {
+            take(document, it.value());
+            // A crash in the middle of the save must find the text there.
+            m_journal.flush();
+        }
+    });
     connect(document, &DocumentWindow::closing, this, [this, document] { forget(document); });
     connect(document, &QObject::destroyed, this, [this, document] { forget(document); });
 }

@@ -1,11 +1,13 @@
 #include "document/DocumentRecovery.h"
 
 #include "program/AppPaths.h"
+#include "program/recovery/InterruptedSaves.h"
 #include "program/recovery/RecoveryJournal.h"
 #include "ui/DocumentWindow.h"
 #include "ui/Prompts.h"
 #include "ui/TfConfBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -41,4 +43,20 @@ int offerLeftBehindDocuments(QWidget *parent,
     }
     removeFinishedSessions(found);
     return restored;
+}
+
+int offerInterruptedSaves(QWidget *parent)
+{
+    const auto ask = [parent](const QString &target) {
+        const int answer = Prompts::current().confirm(
+            parent, QStringLiteral("Zapis pliku \"%1\" został przerwany. Przywrócić poprzednią treść?")
+                        .arg(QDir::toNativeSeparators(target)));
+        if (answer == TfConfBox::Yes)
+            return InterruptedSaveAnswer::Restore;
+        return answer == TfConfBox::No ? InterruptedSaveAnswer::LetGo : InterruptedSaveAnswer::Later;
+    };
+    const InterruptedSavesSettled settled = settleInterruptedSaves(AppPaths::saveMarksDir(), ask);
+    if (!settled.errors.isEmpty())
+        Prompts::current().errorBox(parent, settled.errors.join(u'\n'));
+    return settled.restored;
 }

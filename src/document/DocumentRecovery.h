@@ -16,3 +16,12 @@ class QWidget;
 // changed since). Returns how many documents came back.
 int offerLeftBehindDocuments(QWidget *parent,
                              const std::function<DocumentWindow *(JournalEntry::Kind)> &makeDocument);
+
+// Settles what saves stopped by a crash left (see program/recovery/
+// InterruptedSaves.h): our temporary files go, and for each file that was
+// being rewritten where it stands the question "Zapis pliku "…" został
+// przerwany. Przywrócić poprzednią treść?" — "Tak" writes the old content
+// back, "Nie" lets the copy go, "Anuluj" asks again at the next start.
+// A restore that fails is named in an error box, with the copy kept.
+// Returns how many files got their old content back.
+int offerInterruptedSaves(QWidget *parent);

@@ -34,6 +34,7 @@ void Document::setFileName(const QString &fileName)
 
 bool Document::saveAs(const QString &path, QString *error)
 {
+    emit saveStarting();
     // The program's own write is not another program's change.
     m_watch->pause();
     if (!write(path, error)) {

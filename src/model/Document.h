@@ -67,6 +67,10 @@ signals:
     void contentChanged();
     // Long work began, went on or ended: progress() tells.
     void progressChanged();
+    // A save is about to write the file: the journal takes the text first,
+    // so that a crash in the middle leaves it (the old content is the file's
+    // or its copy's).
+    void saveStarting();
 
 protected:
     void setFileName(const QString &fileName);

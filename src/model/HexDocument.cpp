@@ -5,6 +5,7 @@
 #include "model/LongWork.h"
 #include "platform/fileio/BackupSave.h"
 #include "platform/fileio/SafeWrite.h"
+#include "program/AppPaths.h"
 #include "program/textfile/TextFile.h"
 
 #include <QFileInfo>
@@ -49,6 +50,7 @@ bool HexDocument::write(const QString &fileName, QString *error)
     };
     BackupSaveOptions options;
     options.keepBackup = m_dataChanged && !m_loadedPath.isEmpty() && sameFile(fileName, m_loadedPath);
+    options.markFolder = AppPaths::saveMarksDir();
     const qint64 size = m_buffer.size();
     QString reason;
     // The worker reads the pieces as they lie: the control refuses edits

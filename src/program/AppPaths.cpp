@@ -67,5 +67,6 @@ QString placementFile() { return settingsFile(QStringLiteral("kalvero.xml")); }
 QString resourceFile() { return file(QStringLiteral("kvr.rcc")); }
 QString helpDir() { return file(QStringLiteral("doc/help/")); }
 QString recoveryDir() { return settingsDir() + QStringLiteral("recovery/"); }
+QString saveMarksDir() { return recoveryDir() + QStringLiteral("zapisy/"); }
 
 } // namespace AppPaths

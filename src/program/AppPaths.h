@@ -27,6 +27,7 @@ QString placementFile();      // kalvero.xml
 QString resourceFile();       // kvr.rcc
 QString helpDir();            // doc/help/
 QString recoveryDir();        // the unsaved texts journaled against a crash
+QString saveMarksDir();       // recovery/zapisy/: marks of the saves under way
 
 // The choice behind settingsDir(), apart from the file system.
 QString chooseSettingsDir(const QString &programDir, bool programDirWritable,

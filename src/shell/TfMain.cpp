@@ -732,15 +732,22 @@ void TfMain::WMOpenFileMessage(const QString &path)
     activateWindow();
 }
 
-void TfMain::CheckSingleInstance()
+QString TfMain::instanceChannel()
 {
     // One channel per settings folder: copies with their own settings stay apart.
     const QByteArray folderId = QCryptographicHash::hash(AppPaths::settingsDir().toUtf8(),
                                                          QCryptographicHash::Sha1)
                                     .toHex()
                                     .left(12);
-    m_instance = std::make_unique<SingleInstance>(InstanceChannel + u'-'
-                                                  + QString::fromLatin1(folderId));
+    return InstanceChannel + u'-' + QString::fromLatin1(folderId);
+}
+
+void TfMain::CheckSingleInstance()
+{
+    m_instance = std::make_unique<SingleInstance>(instanceChannel());
+    // Tests stand in for a hung instance without waiting the user's seconds.
+    if (const int waitMs = qEnvironmentVariableIntValue("KALVERO_TEST_INSTANCE_WAIT_MS"); waitMs > 0)
+        m_instance->setAnswerWait(waitMs);
     // A relative name means nothing to the other process: it has its own
     // working folder.
     const QString path = m_arguments.isEmpty() || m_arguments.constFirst().isEmpty()
@@ -755,6 +762,11 @@ void TfMain::CheckSingleInstance()
         connect(m_instance.get(), &SingleInstance::pathReceived, this,
                 &TfMain::WMOpenFileMessage);
         break;
+    case SingleInstance::Role::Unanswered:
+        // The file opens here; the hung instance keeps the channel.
+        m_tellInstanceUnanswered = true;
+        m_instance.reset();
+        break;
     case SingleInstance::Role::Standalone:
         m_instance.reset();
         break;
@@ -764,8 +776,13 @@ void TfMain::CheckSingleInstance()
 
 void TfMain::FormActivate()
 {
+    if (std::exchange(m_tellInstanceUnanswered, false))
+        Prompts::current().errorBox(this, QStringLiteral("Działająca kopia programu nie odpowiada. "
+                                                         "Plik zostanie otwarty w nowym oknie programu."));
     if (m_journal && !m_recoveryOffered) {
         m_recoveryOffered = true;
+        // The files on disk first: a restored document may then be saved over them.
+        offerInterruptedSaves(this);
         const auto makeDocument = [this](JournalEntry::Kind kind) -> DocumentWindow * {
             if (kind == JournalEntry::Kind::Hex)
                 return createHexDocument();

@@ -48,6 +48,9 @@ public:
     // False when this start handed its file to a running instance and must end
     // without showing anything.
     bool showMainForm() const { return m_showMainForm; }
+    // The name of the channel a second start hands its file over on (one per
+    // settings folder).
+    static QString instanceChannel();
     // The command line's file opens in a hex window ("--hex").
     void setOpenParamAsHex(bool hex) { OpenParamAsHex = hex; }
 
@@ -207,6 +210,8 @@ private:
     bool OpenParamFile = false;
     bool NewDocOnActivate = false;
     std::unique_ptr<SingleInstance> m_instance;
+    // The running instance did not take the file: said when the window shows.
+    bool m_tellInstanceUnanswered = false;
     // Unsaved texts kept against a crash; only in the instance that shows
     // its window. The follower goes first: it writes into the journal.
     std::unique_ptr<RecoveryJournal> m_journal;

@@ -2,6 +2,8 @@
 
 #include "platform/fileio/FileDescriptor.h"
 #include "platform/fileio/SafeWrite.h"
+#include "platform/fileio/SaveMarks.h"
+#include "platform/fileio/SaveStop.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,6 +141,11 @@ bool saveWithBackup(const QString &path, const ContentWriter &write, QString *er
         return false;
     }
     const QByteArray temporaryName = QFile::encodeName(temporaryPath);
+    // Gone with the function, after the temporary file is renamed or removed.
+    SaveMarkFile mark;
+    if (!options.markFolder.isEmpty())
+        mark.make(options.markFolder,
+                  markForNewFile(SaveMark::Kind::Temporary, target, temporaryPath, file.get()));
     QByteArray backupTemporary;
     const auto giveUp = [&](int errorNumber) {
         file.close();
@@ -185,6 +192,8 @@ bool saveWithBackup(const QString &path, const ContentWriter &write, QString *er
     }
 
     // 3. The new file under the name, in one step.
+    if (!options.markFolder.isEmpty())
+        stopSaveHereIfAsked("temporary-complete");
     fault = failure(options, BackupSaveStep::ReplaceFile);
     if (fault == 0 && ::rename(temporaryName.constData(), targetName.constData()) != 0)
         fault = errno;

@@ -30,6 +30,9 @@ enum class BackupSaveStep {
 
 struct BackupSaveOptions {
     bool keepBackup = true;
+    // Where the temporary file is marked while it lives (see SaveMarks.h);
+    // empty: no mark.
+    QString markFolder;
     // Tests make a step fail: an error number for the step, or 0 to let it run.
     std::function<int(BackupSaveStep)> fault;
 };

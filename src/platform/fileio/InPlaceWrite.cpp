@@ -1,6 +1,8 @@
 #include "platform/fileio/InPlaceWrite.h"
 
 #include "platform/fileio/FileDescriptor.h"
+#include "platform/fileio/SaveMarks.h"
+#include "platform/fileio/SaveStop.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,7 +40,9 @@ int copyContent(int from, int to, qint64 *copied)
 
 // A durable copy of the file's content in folder, named after the file.
 // Empty, with *reason, when the folder cannot take it.
-QString copyInto(const QString &folder, const QString &target, qint64 size, QString *reason)
+// The copy is marked in markFolder from the moment it exists (*mark).
+QString copyInto(const QString &folder, const QString &target, qint64 size, const QString &markFolder,
+                 SaveMarkFile *mark, SaveMark *marked, QString *reason)
 {
     QString copyPath;
     const QString base = QDir(folder).filePath(QFileInfo(target).fileName());
@@ -45,6 +50,10 @@ QString copyInto(const QString &folder, const QString &target, qint64 size, QStr
     if (!copy.isOpen()) {
         *reason = systemErrorText(copy.openError());
         return QString();
+    }
+    if (!markFolder.isEmpty()) {
+        *marked = markForNewFile(SaveMark::Kind::OldContent, target, copyPath, copy.get());
+        mark->make(markFolder, *marked);
     }
     FileDescriptor source = openPath(target, O_RDONLY);
     int failure = source.isOpen() ? 0 : source.openError();
@@ -59,14 +68,43 @@ QString copyInto(const QString &folder, const QString &target, qint64 size, QStr
         failure = closeError;
     if (failure != 0) {
         ::unlink(QFile::encodeName(copyPath).constData());
+        mark->remove();
         *reason = systemErrorText(failure);
         return QString();
     }
     return copyPath;
 }
 
-// Writes the copy's content back over the file: 0, or the error number.
-int restoreFrom(const QString &copyPath, const QString &target)
+// Writes the new content over the old and cuts the file to its length.
+bool overwrite(FileDescriptor &file, const ContentProducer &produce, bool marked, QString *error)
+{
+    // A test may stop a marked save once the first piece is in: the file is torn.
+    const ContentProducer stoppable = [&produce, marked](const ByteSink &sink, QString *reason) {
+        bool first = true;
+        return produce(
+            [&](const char *data, qsizetype size) {
+                sink(data, size);
+                if (std::exchange(first, false) && marked)
+                    stopSaveHereIfAsked("in-place-overwriting");
+            },
+            reason);
+    };
+    qint64 written = 0;
+    if (!produceInto(file.get(), stoppable, error, &written))
+        return false;
+    int failure = 0;
+    if (::ftruncate(file.get(), written) != 0 || ::fsync(file.get()) != 0)
+        failure = errno;
+    if (const int closeError = file.close(); failure == 0)
+        failure = closeError;
+    if (failure != 0)
+        *error = systemErrorText(failure);
+    return failure == 0;
+}
+
+} // namespace
+
+int restoreOldContent(const QString &copyPath, const QString &target)
 {
     FileDescriptor copy = openPath(copyPath, O_RDONLY);
     if (!copy.isOpen())
@@ -82,26 +120,8 @@ int restoreFrom(const QString &copyPath, const QString &target)
     return file.close();
 }
 
-// Writes the new content over the old and cuts the file to its length.
-bool overwrite(FileDescriptor &file, const ContentProducer &produce, QString *error)
-{
-    qint64 written = 0;
-    if (!produceInto(file.get(), produce, error, &written))
-        return false;
-    int failure = 0;
-    if (::ftruncate(file.get(), written) != 0 || ::fsync(file.get()) != 0)
-        failure = errno;
-    if (const int closeError = file.close(); failure == 0)
-        failure = closeError;
-    if (failure != 0)
-        *error = systemErrorText(failure);
-    return failure == 0;
-}
-
-} // namespace
-
 bool writeInPlace(const QString &target, const struct stat &existing,
-                  const ContentProducer &produce, const QString &spareFolder, QString *error)
+                  const ContentProducer &produce, const WriteOptions &options, QString *error)
 {
     // Opened first, so that a file nobody may write costs no copy.
     FileDescriptor file = openPath(target, O_WRONLY);
@@ -111,12 +131,16 @@ bool writeInPlace(const QString &target, const struct stat &existing,
     }
 
     QStringList folders{QFileInfo(target).absolutePath()};
+    const QString spareFolder = options.spareFolder;
     if (!spareFolder.isEmpty() && QFileInfo(spareFolder).absoluteFilePath() != folders.first())
         folders << QFileInfo(spareFolder).absoluteFilePath();
+    // Removed with the function, after the copy.
+    SaveMarkFile mark;
+    SaveMark marked;
     QString copyPath;
     QString reason;
     for (const QString &folder : folders) {
-        copyPath = copyInto(folder, target, existing.st_size, &reason);
+        copyPath = copyInto(folder, target, existing.st_size, options.markFolder, &mark, &marked, &reason);
         if (!copyPath.isEmpty())
             break;
     }
@@ -126,17 +150,22 @@ bool writeInPlace(const QString &target, const struct stat &existing,
                      .arg(reason);
         return false;
     }
+    // From here a crash leaves a torn file: the mark says the copy is whole.
+    marked.overwriting = true;
+    mark.update(marked);
 
     QString writeError;
-    if (overwrite(file, produce, &writeError)) {
+    if (overwrite(file, produce, !options.markFolder.isEmpty(), &writeError)) {
         ::unlink(QFile::encodeName(copyPath).constData());
         return true;
     }
     file.close();
-    if (restoreFrom(copyPath, target) == 0) {
+    if (restoreOldContent(copyPath, target) == 0) {
         ::unlink(QFile::encodeName(copyPath).constData());
         *error = writeError;
     } else {
+        // The user is told where the copy is; a later start must not offer
+        // it over a file saved again since.
         *error = QStringLiteral("%1. Dotychczasowa treść pliku jest w kopii: %2")
                      .arg(writeError, QDir::toNativeSeparators(copyPath));
     }

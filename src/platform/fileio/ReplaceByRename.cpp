@@ -1,6 +1,8 @@
 #include "platform/fileio/ReplaceByRename.h"
 
 #include "platform/fileio/FileDescriptor.h"
+#include "platform/fileio/SaveMarks.h"
+#include "platform/fileio/SaveStop.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -86,7 +88,8 @@ bool refusedByFolder(int errorNumber)
 } // namespace
 
 ReplaceOutcome replaceByRename(const QString &target, const struct stat *existing,
-                               const ContentProducer &produce, QString *error, unsigned newFileMode)
+                               const ContentProducer &produce, QString *error, unsigned newFileMode,
+                               const QString &markFolder)
 {
     const QByteArray targetName = QFile::encodeName(target);
     QString temporaryPath;
@@ -101,6 +104,10 @@ ReplaceOutcome replaceByRename(const QString &target, const struct stat *existin
         return ReplaceOutcome::Failed;
     }
     const QByteArray temporaryName = QFile::encodeName(temporaryPath);
+    // Gone with the function, after the temporary file is renamed or removed.
+    SaveMarkFile mark;
+    if (!markFolder.isEmpty())
+        mark.make(markFolder, markForNewFile(SaveMark::Kind::Temporary, target, temporaryPath, file.get()));
     const auto giveUp = [&](ReplaceOutcome outcome) {
         file.close();
         ::unlink(temporaryName.constData());
@@ -120,6 +127,8 @@ ReplaceOutcome replaceByRename(const QString &target, const struct stat *existin
         *error = systemErrorText(closeError);
         return giveUp(ReplaceOutcome::Failed);
     }
+    if (!markFolder.isEmpty()) // a document's save, not the journal's or the settings'
+        stopSaveHereIfAsked("temporary-complete");
     if (::rename(temporaryName.constData(), targetName.constData()) != 0) {
         const int renameError = errno;
         // A file that is a mount point, or another user's in a sticky folder.

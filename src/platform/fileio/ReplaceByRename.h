@@ -15,7 +15,8 @@ enum class ReplaceOutcome {
 // file. An existing file's owner, group, mode and extended attributes go to
 // the new one first; where one of them cannot, or the folder takes no new
 // file, or the rename is refused, the answer is CannotKeep. A new file gets
-// newFileMode (less the umask).
+// newFileMode (less the umask). With a markFolder, the temporary file is
+// marked there while it lives (see SaveMarks.h).
 ReplaceOutcome replaceByRename(const QString &target, const struct stat *existing,
                                const ContentProducer &produce, QString *error,
-                               unsigned newFileMode = 0666);
+                               unsigned newFileMode = 0666, const QString &markFolder = QString());

@@ -60,7 +60,8 @@ bool write(const QString &path, const ContentProducer &produce, QString *error,
             *error = systemErrorText(errno);
             return false;
         }
-        return replaceByRename(target, nullptr, produce, error, options.newFileMode) == ReplaceOutcome::Replaced;
+        return replaceByRename(target, nullptr, produce, error, options.newFileMode, options.markFolder)
+               == ReplaceOutcome::Replaced;
     }
     if (S_ISDIR(existing.st_mode)) {
         *error = QStringLiteral("%1 jest katalogiem").arg(QDir::toNativeSeparators(target));
@@ -76,11 +77,12 @@ bool write(const QString &path, const ContentProducer &produce, QString *error,
     }
     // A file with other names keeps them only when it is written where it stands.
     if (existing.st_nlink == 1) {
-        const ReplaceOutcome outcome = replaceByRename(target, &existing, produce, error);
+        const ReplaceOutcome outcome =
+            replaceByRename(target, &existing, produce, error, 0666, options.markFolder);
         if (outcome != ReplaceOutcome::CannotKeep)
             return outcome == ReplaceOutcome::Replaced;
     }
-    return writeInPlace(target, existing, produce, options.spareFolder, error);
+    return writeInPlace(target, existing, produce, options, error);
 }
 
 } // namespace

@@ -29,6 +29,10 @@ struct WriteOptions {
     // The permissions a new file gets (the umask still applies); a file
     // that exists keeps its own.
     unsigned newFileMode = 0666;
+    // Where a save leaves a mark of the file it makes beside the target (see
+    // SaveMarks.h), so that the next start can settle what a killed save
+    // left; empty: no marks.
+    QString markFolder = QString();
 };
 
 using ByteSink = std::function<void(const char *, qsizetype)>;

@@ -3,6 +3,7 @@
 #include "platform/instance/HandOverMessage.h"
 #include "platform/instance/PeerCredentials.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -18,9 +19,13 @@ namespace {
 // Another start only holds the lock while it connects or starts listening.
 constexpr int LockWaitMs = 10'000;
 constexpr int ConnectWaitMs = 5'000;
-// The running instance may be showing a modal box while it opens the file.
-constexpr int AnswerWaitMs = 30'000;
+// Once it took the path, the running instance may be showing a modal box
+// while it opens the file.
+constexpr int HandledWaitMs = 30'000;
 
+// The running instance says at once that it took the path (its event loop
+// turns, even inside a modal box), and again once it has handled it.
+const char Taken = '+';
 const char Answer = '1';
 
 QString lockFileName(const QString &serverName)
@@ -33,18 +38,47 @@ QString lockFileName(const QString &serverName)
 #endif
 }
 
-// Sends the message and waits for the answer; the caller ends either way.
-void handOver(QLocalSocket &socket, const QString &path)
+enum class Heard { Byte, Closed, Silence };
+
+// Reads what the other side sends until `wanted` comes, the other side goes
+// away, or waitMs pass in silence.
+Heard waitForByte(QLocalSocket &socket, char wanted, int waitMs)
+{
+    QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        char byte = 0;
+        while (socket.getChar(&byte)) {
+            if (byte == wanted)
+                return Heard::Byte;
+        }
+        if (socket.state() != QLocalSocket::ConnectedState)
+            return Heard::Closed;
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
+            return socket.state() == QLocalSocket::ConnectedState ? Heard::Silence : Heard::Closed;
+    }
+}
+
+// Sends the message and waits for the answer; false when the other side
+// keeps the connection but does not take the path within answerWaitMs (it
+// hangs). One that closes the connection has dealt with the message.
+bool handOver(QLocalSocket &socket, const QString &path, int answerWaitMs)
 {
     const QByteArray message = HandOverMessage::encode(path);
     if (message.isEmpty())
-        return;
+        return true;
+    QDeadlineTimer deadline(answerWaitMs);
     socket.write(message);
     while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(AnswerWaitMs))
-            return;
+        // A hung instance reads nothing: a long path fills the socket.
+        if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+            return socket.state() != QLocalSocket::ConnectedState;
     }
-    socket.waitForReadyRead(AnswerWaitMs);
+    const Heard taken = waitForByte(socket, Taken, int(deadline.remainingTime()));
+    if (taken == Heard::Silence)
+        return false;
+    if (taken == Heard::Byte)
+        waitForByte(socket, Answer, HandledWaitMs);
+    return true;
 }
 
 } // namespace
@@ -102,8 +136,8 @@ SingleInstance::Role SingleInstance::registerOrHandOver(const QString &path)
             lock.unlock();
         if (!peerIsSameUser(socket.socketDescriptor()))
             return Role::Standalone;
-        if (!path.isEmpty())
-            handOver(socket, path);
+        if (!path.isEmpty() && !handOver(socket, path, m_answerWaitMs))
+            return Role::Unanswered;
         return Role::Second;
     }
 
@@ -161,6 +195,7 @@ void SingleInstance::readMessage(QLocalSocket *socket)
     case HandOverMessage::Status::Complete:
         // One message per connection: whatever follows it is ignored.
         socket->disconnect(this);
+        socket->write(&Taken, 1);
         m_received.append({socket, message.path});
         deliverReceived();
         return;

@@ -21,6 +21,8 @@ public:
         First,      // no instance of this user runs: this one now listens
         Second,     // another instance runs; the path (if any) has been handed to it
         Standalone, // the channel could not be used: run as an ordinary instance
+        Unanswered, // another instance runs but did not take the path in time: it was not handed
+                    // over; run as an ordinary instance and open it here
     };
     Q_ENUM(Role)
 
@@ -40,11 +42,17 @@ public:
     static QString serverNameFor(const QString &baseName);
     QString serverName() const { return m_serverName; }
 
-    // If an instance of the same user already listens, hands path over to it and waits until
-    // it has handled it and answered (or gave no answer for 30 s), then returns Second; an
-    // empty path is not sent. Otherwise starts listening and returns First; Standalone when
-    // the channel cannot be created or the one listening belongs to another user.
+    // If an instance of the same user already listens, hands path over to it and returns
+    // Second once it has handled the path and answered (or gave no answer for 30 s after
+    // taking it). An instance that keeps the connection open without taking the path within
+    // answerWait() (it hangs) gives Unanswered. An empty path is not sent. Otherwise starts listening and returns First;
+    // Standalone when the channel cannot be created or the one listening belongs to another user.
     Role registerOrHandOver(const QString &path);
+
+    // How long a second start waits for the running instance to take its path.
+    int answerWait() const { return m_answerWaitMs; }
+    void setAnswerWait(int milliseconds) { m_answerWaitMs = milliseconds; }
+    static constexpr int DefaultAnswerWaitMs = 5'000;
 
 signals:
     // In the running instance, once per handed-over path, on the GUI thread. The sender gets
@@ -66,6 +74,7 @@ private:
     void deliverReceived();
 
     QString m_serverName;
+    int m_answerWaitMs = DefaultAnswerWaitMs;
     QLocalServer *m_server = nullptr;
     QList<Received> m_received;
     bool m_delivering = false;

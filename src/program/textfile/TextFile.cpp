@@ -35,10 +35,14 @@ QString writeError(const QString &path, const QString &reason)
 }
 
 // A file that must be rewritten where it stands, in a folder that takes no
-// copy of its old content, leaves that copy in the settings folder.
+// copy of its old content, leaves that copy in the settings folder. What a
+// save makes beside the file is marked where the next start looks.
 WriteOptions documentWriteOptions()
 {
-    return WriteOptions{AppPaths::settingsDir()};
+    WriteOptions options;
+    options.spareFolder = AppPaths::settingsDir();
+    options.markFolder = AppPaths::saveMarksDir();
+    return options;
 }
 
 // Thrown through the writer when progress asks to stop; never leaves here.

@@ -5,6 +5,30 @@
 #include <QAccessible>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
+#include <functional>
+#include <new>
+
+// An allocation limit of this test's own: while it is set, every request for
+// more bytes than it fails, as it would with the memory nearly used up. Qt
+// and the editor control allocate through malloc, so they meet it too.
+extern "C" void *__libc_malloc(size_t size);
+
+namespace {
+std::atomic<size_t> refuseAbove{0};
+} // namespace
+
+extern "C" void *malloc(size_t size)
+{
+    const size_t limit = refuseAbove.load(std::memory_order_relaxed);
+    if (limit != 0 && size > limit) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __libc_malloc(size);
+}
+
 class EditorAccessibilityTest : public QObject {
     Q_OBJECT
 
@@ -52,6 +76,50 @@ private slots:
             QVERIFY(text);
             QCOMPARE(text->characterCount(), c.characters);
         }
+    }
+
+    // A client asking for more text than the memory left can hold gets no
+    // text; the program goes on.
+    void aClientAskingForTooMuchTextGetsNoneAndTheProgramGoesOn()
+    {
+        QAccessible::setActive(true);
+        Editor editor;
+        constexpr int kCharacters = 2 << 20; // one line of 2 Mi characters
+        editor.setText(QString(kCharacters, u'ą'));
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&editor);
+        QVERIFY(iface);
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), kCharacters);
+
+        int start = 0;
+        int end = 0;
+        const struct {
+            const char *what;
+            std::function<QString()> ask;
+        } asks[] = {
+            {"the whole text", [&] { return text->text(0, kCharacters); }},
+            {"the line at an offset",
+             [&] { return text->textAtOffset(10, QAccessible::LineBoundary, &start, &end); }},
+        };
+        for (const auto &a : asks) {
+            // With memory enough the client gets the text it asked for.
+            QVERIFY2(a.ask().size() >= kCharacters - 10, a.what);
+            refuseAbove = 1 << 20;
+            QString answer = QStringLiteral("(nothing came back)");
+            bool thrown = false;
+            try {
+                answer = a.ask();
+            } catch (const std::bad_alloc &) {
+                thrown = true;
+            }
+            refuseAbove = 0;
+            QVERIFY2(!thrown, a.what);
+            QVERIFY2(answer.isEmpty(), a.what);
+        }
+        QCOMPARE(text->characterCount(), kCharacters);
     }
 };
 

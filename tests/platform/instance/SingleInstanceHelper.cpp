@@ -1,14 +1,16 @@
 // The other process of the single-instance tests.
 //
-//   helper (--base NAME | --server SERVERNAME) [--path PATH] [--marker FILE] [--stay]
-//     registerOrHandOver(PATH) and print "role:First|Second|Standalone". With --marker, then
+//   helper (--base NAME | --server SERVERNAME) [--path PATH] [--marker FILE] [--stay] [--answer-wait MS]
+//     registerOrHandOver(PATH) and print "role:First|Second|Standalone|Unanswered", waiting MS
+//     for the running instance to take the path (its default otherwise). With --marker, then
 //     print "marker:yes|no" for whether FILE exists. With --stay, a First instance keeps
 //     listening, prints "received:PATH" per handed-over path, and ends when stdin closes.
 //
 //   helper --raw SERVERNAME (--path PATH | --hex BYTES) [--no-wait]
 //     connect without any check and send a hand-over message for PATH, or the given bytes;
-//     print "sent" (or "connect-failed"), then "answer:BYTES", "answer:none" when the server
-//     closed the connection without answering, or "answer:timeout" after 30 s of silence.
+//     print "sent" (or "connect-failed"), then "answer:BYTES" (what followed the '+' by which
+//     the server took the path), "answer:none" when the server closed the connection without
+//     answering, or "answer:timeout" after 30 s of silence.
 //     With --no-wait, disconnect right after sending.
 
 #include "platform/instance/HandOverMessage.h"
@@ -42,6 +44,8 @@ QString roleName(SingleInstance::Role role)
         return QStringLiteral("Second");
     case SingleInstance::Role::Standalone:
         return QStringLiteral("Standalone");
+    case SingleInstance::Role::Unanswered:
+        return QStringLiteral("Unanswered");
     }
     return {};
 }
@@ -64,6 +68,8 @@ int sendRaw(const QString &serverName, const QByteArray &message, bool waitForAn
     while (socket.waitForReadyRead(30000))
         answer += socket.readAll();
     answer += socket.readAll();
+    if (answer.startsWith('+'))
+        answer.remove(0, 1);
     if (!answer.isEmpty())
         say(QStringLiteral("answer:") + QString::fromUtf8(answer));
     else if (socket.state() == QLocalSocket::ConnectedState)
@@ -87,7 +93,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption marker(QStringLiteral("marker"), {}, QStringLiteral("file"));
     const QCommandLineOption stay(QStringLiteral("stay"));
     const QCommandLineOption noWait(QStringLiteral("no-wait"));
-    parser.addOptions({base, server, raw, path, hex, marker, stay, noWait});
+    const QCommandLineOption answerWait(QStringLiteral("answer-wait"), {}, QStringLiteral("ms"));
+    parser.addOptions({base, server, raw, path, hex, marker, stay, noWait, answerWait});
     parser.process(app);
 
     if (parser.isSet(raw)) {
@@ -100,6 +107,8 @@ int main(int argc, char *argv[])
     const auto instance = parser.isSet(server)
         ? std::make_unique<SingleInstance>(SingleInstance::ServerName{parser.value(server)})
         : std::make_unique<SingleInstance>(parser.value(base));
+    if (parser.isSet(answerWait))
+        instance->setAnswerWait(parser.value(answerWait).toInt());
     QObject::connect(instance.get(), &SingleInstance::pathReceived, [](const QString &received) {
         say(QStringLiteral("received:") + received);
     });

@@ -2,6 +2,7 @@
 #include "platform/instance/SingleInstance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -200,6 +201,51 @@ private slots:
         QCOMPARE(received.size(), 1);
         QCOMPARE(received.first().size(), path.size());
         QCOMPARE(received.first(), path);
+    }
+
+    // A running instance that takes the connection but never the path (it hangs) is given
+    // up after the answer wait, and the path was not handed over; one that took the path
+    // but is slow to handle it (a modal box) is waited for.
+    void secondStartGivesUpOnlyOnAnInstanceThatDoesNotTakeThePath_data()
+    {
+        QTest::addColumn<bool>("hung");
+        QTest::addColumn<QString>("role");
+        QTest::newRow("hung: connection taken, never read") << true << QStringLiteral("role:Unanswered");
+        QTest::newRow("busy: handles the path after the wait") << false << QStringLiteral("role:Second");
+    }
+
+    void secondStartGivesUpOnlyOnAnInstanceThatDoesNotTakeThePath()
+    {
+        QFETCH(bool, hung);
+        QFETCH(QString, role);
+        constexpr int AnswerWaitMs = 300;
+        const QString base = uniqueBaseName();
+        QLocalServer hungServer;
+        SingleInstance first(base);
+        QStringList received;
+        if (hung) {
+            QVERIFY(hungServer.listen(SingleInstance::serverNameFor(base)));
+        } else {
+            QCOMPARE(first.registerOrHandOver(QString()), SingleInstance::Role::First);
+            connect(&first, &SingleInstance::pathReceived, this, [&](const QString &p) {
+                // Opening the file shows a box the user answers later than the wait.
+                QTest::qWait(3 * AnswerWaitMs);
+                received << p;
+            });
+        }
+        QElapsedTimer clock;
+        clock.start();
+        Helper second({QStringLiteral("--base"), base, QStringLiteral("--path"), QStringLiteral("/plik.txt"),
+                       QStringLiteral("--answer-wait"), QString::number(AnswerWaitMs)});
+        QVERIFY(second.finish());
+        QCOMPARE(second.lines(), QStringList{role});
+        if (hung) {
+            // Given up after the wait, not after the half minute a handled path may take.
+            QVERIFY2(clock.elapsed() < 20'000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(hungServer.hasPendingConnections());
+        } else {
+            QCOMPARE(received, QStringList{QStringLiteral("/plik.txt")});
+        }
     }
 
     void secondStartWithoutPathSendsNothing()

@@ -77,8 +77,12 @@ FindInFilesQuery FindInFiles::startingQuery(const QString &folder) const
         q.folder = m_host.explorerFolder();
     if (q.folder.isEmpty())
         q.folder = QDir::homePath();
-    const QStringList masks = m_host.explorerMasks ? m_host.explorerMasks() : QStringList();
-    q.mask = !kept.mask.isEmpty() ? kept.mask : masks.value(0, QStringLiteral("*.*"));
+    // The mask used last, else the one the explorer shows.
+    q.mask = kept.mask;
+    if (q.mask.isEmpty() && m_host.explorerMask)
+        q.mask = m_host.explorerMask();
+    if (q.mask.isEmpty())
+        q.mask = QStringLiteral("*.*");
     q.subfolders = kept.subfolders;
     q.matchCase = kept.matchCase;
     q.wholeWords = kept.wholeWords;
@@ -107,7 +111,7 @@ void FindInFiles::remember(const FindInFilesQuery &q)
     m_context.searchHistory = SearchHistory::withText(m_context.searchHistory, q.searchText);
     m_context.replaceHistory = SearchHistory::withText(m_context.replaceHistory, q.replaceText);
     IniFile ini = m_context.store.open();
-    writeFindInFilesSettings(ini, {q.folder, q.mask, q.subfolders, q.matchCase, q.wholeWords, q.regex});
+    writeFindInFilesSettings(ini, {q.mask, q.subfolders, q.matchCase, q.wholeWords, q.regex});
     // A settings file that cannot be written is told at the program's end.
     SettingsStore::save(ini, nullptr);
 }

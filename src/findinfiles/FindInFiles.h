@@ -19,6 +19,7 @@ struct FindInFilesHost {
     std::function<QString()> activeDocumentFolder; // empty without a document with a file
     std::function<QString()> explorerFolder;
     std::function<QStringList()> explorerMasks;
+    std::function<QString()> explorerMask; // the one it shows
     std::function<QList<TextDocument *>()> openDocuments;
 };
 

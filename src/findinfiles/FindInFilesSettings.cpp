@@ -11,7 +11,6 @@ const QString kSection = QStringLiteral("SzukajWPlikach");
 FindInFilesSettings readFindInFilesSettings(const IniFile &ini)
 {
     FindInFilesSettings s;
-    s.folder = ini.readString(kSection, QStringLiteral("Katalog"), s.folder);
     s.mask = ini.readString(kSection, QStringLiteral("Maska"), s.mask);
     s.subfolders = ini.readBool(kSection, QStringLiteral("Podkatalogi"), s.subfolders);
     s.matchCase = ini.readBool(kSection, QStringLiteral("scs"), s.matchCase);
@@ -22,7 +21,6 @@ FindInFilesSettings readFindInFilesSettings(const IniFile &ini)
 
 void writeFindInFilesSettings(IniFile &ini, const FindInFilesSettings &s)
 {
-    ini.writeExactString(kSection, QStringLiteral("Katalog"), s.folder);
     ini.writeExactString(kSection, QStringLiteral("Maska"), s.mask);
     ini.writeBool(kSection, QStringLiteral("Podkatalogi"), s.subfolders);
     ini.writeBool(kSection, QStringLiteral("scs"), s.matchCase);

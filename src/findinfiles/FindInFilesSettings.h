@@ -6,9 +6,9 @@ class IniFile;
 
 // The choices of the dialog "Szukaj w plikach" kept in kalvero.ini (section
 // SzukajWPlikach); its search and replacement texts are those of "Znajdź..."
-// (section String).
+// (section String), and its folder comes from where the user is (the active
+// document, the explorer).
 struct FindInFilesSettings {
-    QString folder;         // Katalog; empty: none chosen yet
     QString mask;           // Maska; empty: the explorer's first mask
     bool subfolders = true; // Podkatalogi
     bool matchCase = false; // scs

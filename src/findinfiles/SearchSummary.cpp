@@ -47,9 +47,7 @@ QString progressText(int searched, int total)
 
 QString summaryText(const SearchTally &t)
 {
-    QString text = QStringLiteral("Przeszukano %1 %2")
-                       .arg(t.searched)
-                       .arg(t.searched == 1 ? QStringLiteral("plik") : QStringLiteral("plików"));
+    QString text = QStringLiteral("Przeszukano %1").arg(files(t.searched));
     if (t.cancelled)
         text += QStringLiteral(" z %1 (przerwano)").arg(t.total);
     text += QStringLiteral(", trafienia %1: %2").arg(inFiles(t.withHits)).arg(t.hits);

@@ -351,6 +351,7 @@ void TfMain::createPanels()
     };
     host.explorerFolder = [this] { return m_pnlExplorer->folder(); };
     host.explorerMasks = [this] { return m_pnlExplorer->masks(); };
+    host.explorerMask = [this] { return m_pnlExplorer->mask(); };
     host.openDocuments = [this] {
         QList<TextDocument *> documents;
         for (QMdiSubWindow *w : m_mdiArea->subWindowList())

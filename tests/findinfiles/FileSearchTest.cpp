@@ -115,10 +115,15 @@ TEST(FileSearch, longLinesShowAStretchAroundTheirFirstMatchAndKeepTheRealColumn)
 TEST(RawPrefilter, neverSaysNoToAFileTheMatcherFindsSomethingIn)
 {
     const QString texts[] = {QStringLiteral("łódź"), QStringLiteral("ŁÓDŹ"), QStringLiteral("Łódź"),
-                             QStringLiteral("źrebię"), QStringLiteral("ząb i"), QStringLiteral("Kraków")};
-    const QString sentence = QStringLiteral("Łódź: świeże jabłka, ząb i źrebię. ŚĄŹ");
-    const QByteArray files[] = {windows1250(sentence), iso88592(sentence), sentence.toUtf8(),
-                                utf16le(sentence, true), "\xEF\xBB\xBF" + sentence.toUtf8()};
+                             QStringLiteral("źrebię"), QStringLiteral("ząb i"), QStringLiteral("Kraków"),
+                             QStringLiteral("kot"), QStringLiteral("a😀b")};
+    const QString sentence = QStringLiteral("Łódź: świeże jabłka, ząb i źrebię. ŚĄŹ \u212Aot A😀B");
+    const QByteArray files[] = {windows1250(QStringLiteral("Łódź: świeże jabłka, ząb i źrebię. KOT")),
+                                iso88592(QStringLiteral("Łódź: świeże jabłka, ząb i źrebię. KOT")),
+                                sentence.toUtf8(), utf16le(sentence, true), "\xEF\xBB\xBF" + sentence.toUtf8(),
+                                utf16le(sentence, false),
+                                // UTF-8 with a stray Windows-1250 "ź" that reads as one.
+                                QByteArray("\xC5\x81\xC3\xB3""d\x9F i \xC5\xBC")};
     for (const bool matchCase : {false, true}) {
         for (const QString &text : texts) {
             const SearchOptions o = options(matchCase, false, false);
@@ -210,6 +215,24 @@ TEST(FileReplace, aCharacterTheCodePageCannotHoldStopsTheFileAndIsNamed)
     }
     // UTF-8 and UTF-16 hold every character.
     EXPECT_TRUE(replaceInFile(utf16le(QStringLiteral("łódź"), true), matcher, QStringLiteral("東京")).ok());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FindAnyByte, findsTheFirstWantedByteWhereverItStandsInABlockOrTheTail)
+{
+    const std::vector<unsigned char> wanted{0xB3, 0x82};
+    for (const qsizetype place : {0, 1, 15, 16, 17, 31, 32, 39}) {
+        QByteArray text(40, 'x');
+        text[place] = char(0x82);
+        if (place + 3 < text.size())
+            text[place + 3] = char(0xB3); // a later one does not count
+        EXPECT_EQ(findAnyByte(reinterpret_cast<const unsigned char *>(text.constData()), text.size(), wanted), place);
+    }
+    const QByteArray none(40, 'x');
+    EXPECT_EQ(findAnyByte(reinterpret_cast<const unsigned char *>(none.constData()), none.size(), wanted), -1);
 }
 
 } // namespace

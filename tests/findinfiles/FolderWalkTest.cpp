@@ -97,13 +97,11 @@ TEST(FindInFilesSettings, comeBackAsWrittenAndStartWithSubfoldersOn)
     IniFile ini(dir.filePath(QStringLiteral("kalvero.ini")));
     EXPECT_TRUE(readFindInFilesSettings(ini).subfolders);
     FindInFilesSettings s;
-    s.folder = QStringLiteral(" /tmp/z spacją ");
-    s.mask = QStringLiteral("*.htm;*.html");
+    s.mask = QStringLiteral(" *.htm;*.html ");
     s.subfolders = false;
     s.matchCase = s.wholeWords = s.regex = true;
     writeFindInFilesSettings(ini, s);
     const FindInFilesSettings back = readFindInFilesSettings(ini);
-    EXPECT_EQ(back.folder, s.folder);
     EXPECT_EQ(back.mask, s.mask);
     EXPECT_FALSE(back.subfolders);
     EXPECT_TRUE(back.matchCase && back.wholeWords && back.regex);
@@ -126,6 +124,10 @@ TEST(SearchSummary, countsInPolishForms)
     t.milliseconds = 1250;
     EXPECT_EQ(summaryText(t), QStringLiteral("Przeszukano 7 plików, trafienia w 2 plikach: 5; "
                                              "pominięto 3 pliki (binarne: 2, nieczytelne: 1); 1,25 s"));
+    t.searched = 4;
+    t.binary = t.unreadable = 0;
+    t.cancelled = true;
+    EXPECT_EQ(summaryText(t), QStringLiteral("Przeszukano 4 pliki z 10 (przerwano), trafienia w 2 plikach: 5; 1,25 s"));
     ReplaceTally r;
     r.replaced = 4;
     r.files = 2;

@@ -122,13 +122,17 @@ private slots:
         QTemporaryDir dir;
         main->pnlExplorer()->setFolder(dir.path());
         QCOMPARE(main->pnlExplorer()->pFindHere->text(), QStringLiteral("Szukaj w tym katalogu"));
-        QString shownFolder;
+        QString shownFolder, shownMask;
         whenDialogShows([&](TfFindInFiles &dialog) {
             shownFolder = dialog.query().folder;
+            shownMask = dialog.query().mask;
             dialog.reject();
         });
         main->pnlExplorer()->pFindHere->trigger();
         QCOMPARE(shownFolder, dir.path());
+        // Nothing kept yet: the mask the explorer shows.
+        QVERIFY(!main->pnlExplorer()->mask().isEmpty());
+        QCOMPARE(shownMask, main->pnlExplorer()->mask());
         QVERIFY(main->pnlSearchResults()->isHidden()); // nothing was searched
     }
 

@@ -6,6 +6,7 @@
 #include "findinfiles/SearchSummary.h"
 #include "findinfiles/TfFindInFiles.h"
 #include "model/TextDocument.h"
+#include "panels/FileMasks.h"
 #include "platform/editor/DocumentText.h"
 #include "platform/fileio/SafeWrite.h"
 #include "program/ProgramContext.h"
@@ -138,9 +139,14 @@ void FindInFiles::start(const FindInFilesQuery &query, bool thenReplace)
     request.searchText = query.searchText;
     request.options = optionsOf(query);
     // What a window shows is what is searched (and changed) in a file open in one.
+    // Only those the walk may reach are copied.
+    const QString under = canonical(request.folder) + u'/';
     if (m_host.openDocuments) {
         for (TextDocument *document : m_host.openDocuments()) {
             if (document->isUntitled() || document->isLoading())
+                continue;
+            const QString path = canonical(document->fileName());
+            if (!path.startsWith(under) || (!request.mask.isEmpty() && !FileMasks::matches(request.mask, QFileInfo(path).fileName())))
                 continue;
             const QByteArrayView text = document->text().textView();
             request.openTexts.insert(document->fileName(), OpenText{QByteArray(text.data(), text.size()),
@@ -193,8 +199,17 @@ void FindInFiles::replaceFound()
         // In its window, as one undo step, left modified: never behind its back.
         DocumentText &text = document->text();
         const QByteArrayView now = text.textView();
-        const bool same = result.openText ? contentHash(now) == result.contentHash && now.size() == result.size
-                                          : false;
+        bool same = false;
+        if (result.openText) {
+            same = contentHash(now) == result.contentHash && now.size() == result.size;
+        } else if (!document->isModified()) {
+            // Opened since the search: its text is the file's while neither changed.
+            QByteArray bytes;
+            bool vanished = false;
+            QString reason;
+            same = readWholeFile(result.path, &bytes, &vanished, &reason) && bytes.size() == result.size
+                   && contentHash(bytes) == result.contentHash;
+        }
         if (!same || !document->text().acceptsEdits()) {
             ++done.changedSince;
             problems.append({result.path, QStringLiteral("zmieniony od wyszukania")});

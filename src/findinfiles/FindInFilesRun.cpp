@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,8 +60,24 @@ bool readWholeFile(const QString &path, QByteArray *buffer, bool *vanished, QStr
     return true;
 }
 
+namespace {
+
+using FileIdentity = QPair<quint64, quint64>; // device, inode
+
+std::optional<FileIdentity> identityOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+} // namespace
+
 struct FindInFilesRun::Shared {
     Request request;
+    // The open texts by the file they stand for, whatever name reaches it.
+    QHash<FileIdentity, const OpenText *> openByIdentity;
     std::unique_ptr<FileSearcher> searcher;
     FindInFilesRun *run = nullptr;
     std::atomic_bool stop{false};
@@ -116,6 +133,9 @@ bool FindInFilesRun::start(const Request &request, QString *error)
     shared->request = request;
     shared->searcher = std::move(searcher);
     shared->run = this;
+    for (auto it = shared->request.openTexts.cbegin(); it != shared->request.openTexts.cend(); ++it)
+        if (const auto identity = identityOf(it.key()))
+            shared->openByIdentity.insert(*identity, &it.value());
     m_shared = shared;
     m_tally = {};
     m_running = true;
@@ -168,8 +188,12 @@ void FindInFilesRun::work(std::shared_ptr<Shared> shared)
             break;
         FileResult result;
         result.path = shared->files[index];
-        const auto open = shared->request.openTexts.constFind(result.path);
-        if (open != shared->request.openTexts.cend()) {
+        const OpenText *open = nullptr;
+        if (!shared->openByIdentity.isEmpty()) {
+            if (const auto identity = identityOf(result.path))
+                open = shared->openByIdentity.value(*identity);
+        }
+        if (open) {
             result.openText = true;
             result.hits = searcher.searchUtf8(open->utf8, open->codePage);
             result.size = open->utf8.size();

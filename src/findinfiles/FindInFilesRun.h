@@ -52,7 +52,7 @@ public:
         bool subfolders = true;
         QString searchText;
         SearchOptions options;
-        QHash<QString, OpenText> openTexts; // by path
+        QHash<QString, OpenText> openTexts; // by path; searched in place of those files
     };
 
     explicit FindInFilesRun(QObject *parent = nullptr);

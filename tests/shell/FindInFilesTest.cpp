@@ -178,6 +178,7 @@ private slots:
         QTemporaryDir dir;
         writeFile(dir.filePath("open.txt"), kSentence.toUtf8());
         writeFile(dir.filePath("changed.txt"), encoded(kSentence, FileCodePage::Windows1250));
+        writeFile(dir.filePath("later.txt"), encoded(kSentence, FileCodePage::Windows1250));
         const QByteArray cannot = encoded(kSentence, FileCodePage::Iso88592);
         writeFile(dir.filePath("cannot.txt"), cannot);
         TfMDI *doc = main->createTextDocument();
@@ -186,9 +187,14 @@ private slots:
 
         window.prompts->askAnswers = {true};
         QSignalSpy replacedAll(main->findInFiles(), &FindInFiles::replaceFinished);
-        // Another program writes one file between the search and the replacement.
-        connect(main->findInFiles(), &FindInFiles::searchFinished, this,
-                [&] { writeFile(dir.filePath("changed.txt"), "łódź, ale inna"); }, Qt::SingleShotConnection);
+        // Between the search and the replacement another program writes one
+        // file, and the user opens another.
+        TfMDI *later = nullptr;
+        connect(main->findInFiles(), &FindInFiles::searchFinished, this, [&] {
+            writeFile(dir.filePath("changed.txt"), "łódź, ale inna");
+            later = main->createTextDocument();
+            QVERIFY(later->OpenFile(dir.filePath("later.txt")));
+        }, Qt::SingleShotConnection);
         FindInFilesQuery query;
         query.searchText = QStringLiteral("łódź");
         query.replaceText = QStringLiteral("東京");
@@ -203,6 +209,9 @@ private slots:
         QCOMPARE(readFile(dir.filePath("open.txt")), kSentence.toUtf8());
         doc->document().editor().undo();
         QCOMPARE(doc->document().text().lines().join(u'\n'), textBefore);
+        QVERIFY(later && later->isModified());
+        QCOMPARE(later->document().text().line(0), QStringLiteral("Zażółć gęślą jaźń: 東京, świeży ząb i źrebię."));
+        QCOMPARE(readFile(dir.filePath("later.txt")), encoded(kSentence, FileCodePage::Windows1250));
         // Left alone, and said why.
         QCOMPARE(readFile(dir.filePath("changed.txt")), QByteArray("łódź, ale inna"));
         QCOMPARE(readFile(dir.filePath("cannot.txt")), cannot);

@@ -199,6 +199,29 @@ private slots:
         QVERIFY(!run.start(request, &error));
         QVERIFY(!error.isEmpty());
     }
+
+    void cancelStopsARunningSearchAndTheSummarySaysSo()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 3000; ++i)
+            writeFile(dir.filePath(QStringLiteral("p%1.txt").arg(i)), "łódź");
+        FindInFilesRun run;
+        run.setWorkerCount(1);
+        SearchResultsPanel panel;
+        connect(&panel, &SearchResultsPanel::cancelRequested, &run, &FindInFilesRun::cancel);
+        QSignalSpy finished(&run, &FindInFilesRun::finished);
+        FindInFilesRun::Request request;
+        request.folder = dir.path();
+        request.searchText = QStringLiteral("łódź");
+        QString error;
+        QVERIFY(run.start(request, &error));
+        panel.findChild<QPushButton *>(QStringLiteral("btCancelSearch"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+        const SearchTally tally = finished[0][0].value<SearchTally>();
+        QVERIFY(tally.cancelled);
+        QVERIFY(tally.searched < 3000);
+        QVERIFY(summaryText(tally).contains(QStringLiteral("(przerwano)")));
+    }
 };
 
 QTEST_MAIN(FindInFilesWidgetsTest)

@@ -100,17 +100,6 @@ void appendUtf8(QByteArray &out, char32_t ch)
     out.append(buffer, n);
 }
 
-bool startsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark)
-{
-    if (bytes.size() < qsizetype(mark.size()))
-        return false;
-    qsizetype i = 0;
-    for (const unsigned char b : mark)
-        if (static_cast<unsigned char>(bytes[i++]) != b)
-            return false;
-    return true;
-}
-
 // UTF-16 without a mark: plain text in it has a NUL in every other byte
 // (its Latin letters), always on the same side, and none on the other.
 std::optional<FileCodePage> unmarkedUtf16(QByteArrayView block)

@@ -86,7 +86,13 @@ bool strayAt(QByteArrayView text, qsizetype at)
 
 } // namespace
 
-qsizetype findAnyByte(const unsigned char *data, qsizetype n, const std::vector<unsigned char> &bytes)
+namespace {
+
+// Calls visit(at) for every place of data holding one of bytes (table: the
+// same bytes), in order, until visit answers true; says whether one did.
+template <typename Visit>
+bool scanBytes(const unsigned char *data, qsizetype n, const std::vector<unsigned char> &bytes,
+               const std::array<bool, 256> &table, Visit visit)
 {
     qsizetype at = 0;
 #ifdef __SSE2__
@@ -100,15 +106,36 @@ qsizetype findAnyByte(const unsigned char *data, qsizetype n, const std::vector<
             __m128i hits = _mm_cmpeq_epi8(block, wanted[0]);
             for (size_t k = 1; k < bytes.size(); ++k)
                 hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, wanted[k]));
-            if (const int mask = _mm_movemask_epi8(hits))
-                return at + __builtin_ctz(unsigned(mask));
+            for (unsigned mask = unsigned(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1)
+                if (visit(at + __builtin_ctz(mask)))
+                    return true;
         }
     }
 #endif
     for (; at < n; ++at)
-        if (std::find(bytes.begin(), bytes.end(), data[at]) != bytes.end())
-            return at;
-    return -1;
+        if (table[data[at]] && visit(at))
+            return true;
+    return false;
+}
+
+std::array<bool, 256> tableOf(const std::vector<unsigned char> &bytes)
+{
+    std::array<bool, 256> table{};
+    for (const unsigned char b : bytes)
+        table[b] = true;
+    return table;
+}
+
+} // namespace
+
+qsizetype findAnyByte(const unsigned char *data, qsizetype n, const std::vector<unsigned char> &bytes)
+{
+    qsizetype found = -1;
+    scanBytes(data, n, bytes, tableOf(bytes), [&](qsizetype at) {
+        found = at;
+        return true;
+    });
+    return found;
 }
 
 void BytePattern::append(const std::vector<QByteArray> &forms)
@@ -136,18 +163,13 @@ void BytePattern::chooseAnchor()
     }
     int bestScore = INT_MAX;
     for (int k = 0; k < int(m_sets.size()); ++k) {
-        int score = 0, members = 0, only = -1;
-        for (int b = 0; b < 256; ++b) {
-            if (m_sets[size_t(k)][size_t(b)]) {
+        int score = 0;
+        for (int b = 0; b < 256; ++b)
+            if (m_sets[size_t(k)][size_t(b)])
                 score += commonness(b);
-                ++members;
-                only = b;
-            }
-        }
         if (score < bestScore) {
             bestScore = score;
             m_anchor = k;
-            m_anchorByte = members == 1 ? only : -1;
             m_anchorBytes.clear();
             for (int b = 0; b < 256; ++b)
                 if (m_sets[size_t(k)][size_t(b)])
@@ -165,36 +187,16 @@ bool BytePattern::occursIn(QByteArrayView text) const
         return false;
     if (!m_exact.isEmpty())
         return memmem(data, size_t(n), m_exact.constData(), size_t(m_exact.size())) != nullptr;
-    const auto &anchorSet = m_sets[size_t(m_anchor)];
-    // Anchors from here to there leave room for the whole run around them.
-    qsizetype at = m_anchor;
+    // The anchor stands m_anchor bytes into the run; the run must fit the text.
+    const qsizetype first = m_anchor;
     const qsizetype last = n - length + m_anchor;
-    while (at <= last) {
-        if (m_anchorByte >= 0) {
-            const void *hit = std::memchr(data + at, m_anchorByte, size_t(last - at + 1));
-            if (!hit)
+    return scanBytes(data + first, last - first + 1, m_anchorBytes, m_sets[size_t(m_anchor)], [&](qsizetype at) {
+        const unsigned char *start = data + at; // at counts from first, which is the run's start
+        for (qsizetype k = 0; k < length; ++k)
+            if (!m_sets[size_t(k)][start[k]])
                 return false;
-            at = static_cast<const unsigned char *>(hit) - data;
-        } else if (m_anchorBytes.size() <= 8) {
-            const qsizetype hit = findAnyByte(data + at, last - at + 1, m_anchorBytes);
-            if (hit < 0)
-                return false;
-            at += hit;
-        } else {
-            while (at <= last && !anchorSet[data[at]])
-                ++at;
-            if (at > last)
-                return false;
-        }
-        const unsigned char *start = data + at - m_anchor;
-        qsizetype k = 0;
-        while (k < length && m_sets[size_t(k)][start[k]])
-            ++k;
-        if (k == length)
-            return true;
-        ++at;
-    }
-    return false;
+        return true;
+    });
 }
 
 RawPrefilter::RawPrefilter(const QString &searchText, const SearchOptions &options)
@@ -237,9 +239,9 @@ RawPrefilter::RawPrefilter(const QString &searchText, const SearchOptions &optio
             const bool isIso = std::find(character.begin(), character.end(), iso) != character.end();
             if (isWindows || isIso)
                 bytes.push_back(QByteArray(1, b));
-            if (isWindows && byte >= 0x80) {
+            if (isWindows && byte >= 0x80 && !m_strayLetters[size_t(byte)]) {
                 m_strayLetters[size_t(byte)] = true;
-                m_anyStrayLetter = true;
+                m_strayBytes.push_back(static_cast<unsigned char>(byte));
             }
         }
         if (bytes.empty())
@@ -258,27 +260,15 @@ RawPrefilter::RawPrefilter(const QString &searchText, const SearchOptions &optio
 
 bool RawPrefilter::strayLetterIn(QByteArrayView text) const
 {
-    if (!m_anyStrayLetter)
+    if (m_strayBytes.empty())
         return false;
     const auto *data = reinterpret_cast<const unsigned char *>(text.data());
-    std::vector<unsigned char> letters;
-    for (int b = 0; b < 256; ++b)
-        if (m_strayLetters[size_t(b)])
-            letters.push_back(static_cast<unsigned char>(b));
-    const qsizetype n = text.size();
-    for (qsizetype at = 0; at < n; ++at) {
-        if (letters.size() <= 8) {
-            const qsizetype hit = findAnyByte(data + at, n - at, letters);
-            if (hit < 0)
-                return false;
-            at += hit;
-        } else if (!m_strayLetters[data[at]]) {
-            continue;
-        }
-        if (strayAt(text, at))
-            return true;
-    }
-    return false;
+    return scanBytes(data, text.size(), m_strayBytes, m_strayLetters, [&](qsizetype at) {
+        // Most such bytes are the second byte of a letter: a lead right before it.
+        if (at > 0 && data[at] < 0xC0 && data[at - 1] >= 0xC2 && data[at - 1] <= 0xDF)
+            return false;
+        return strayAt(text, at);
+    });
 }
 
 RawPrefilter::Answer RawPrefilter::look(QByteArrayView text, FileCodePage codePage) const

@@ -28,9 +28,8 @@ public:
 private:
     std::vector<std::array<bool, 256>> m_sets;
     int m_anchor = 0;
-    int m_anchorByte = -1; // the anchor set's only byte, or -1
     QByteArray m_exact;    // the run, when each place holds one byte only
-    std::vector<unsigned char> m_anchorBytes;
+    std::vector<unsigned char> m_anchorBytes; // the anchor set's bytes
 };
 
 // Looks for a plain search text in a file's bytes before anything is decoded:
@@ -59,5 +58,5 @@ private:
     // Bytes a UTF-8 file may hold outside any sequence that read as
     // Windows-1250 give a character of the text (see decodeCharacter).
     std::array<bool, 256> m_strayLetters{};
-    bool m_anyStrayLetter = false;
+    std::vector<unsigned char> m_strayBytes; // the same bytes, listed
 };

@@ -145,6 +145,17 @@ TEST(RawPrefilter, neverSaysNoToAFileTheMatcherFindsSomethingIn)
     }
 }
 
+// Bytes of the text's letters in Windows-1250 stand inside UTF-8 letters
+// too (the B3 of "ó" is Windows-1250's "ł"): only bytes outside any
+// sequence make a UTF-8 file need decoding.
+TEST(RawPrefilter, saysNoToValidUtf8WhoseLettersHoldTheTextsEightBitBytes)
+{
+    const RawPrefilter prefilter(QStringLiteral("łódź"), options(false, false, false));
+    const QByteArray text = QStringLiteral("Ósmy róg, źródło; góry — zażółć ŹRÓDŁO").toUtf8();
+    EXPECT_EQ(prefilter.look(text, FileCodePage::Utf8), RawPrefilter::Answer::No);
+    EXPECT_EQ(prefilter.look(text + "\xB3", FileCodePage::Utf8), RawPrefilter::Answer::CannotTell);
+}
+
 struct ReplaceCase {
     const char *name;
     QByteArray before;

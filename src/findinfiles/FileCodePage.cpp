@@ -3,6 +3,9 @@
 #include "platform/codepage/Windows1250.h"
 #include "program/textfile/TextLoad.h"
 
+#include <QChar>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 

@@ -2,6 +2,7 @@
 
 #include "findinfiles/FileText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {

@@ -9,6 +9,7 @@
 #include "panels/FileMasks.h"
 #include "platform/editor/DocumentText.h"
 #include "platform/fileio/SafeWrite.h"
+#include "platform/ini/IniFile.h"
 #include "program/ProgramContext.h"
 #include "search/ReplaceAll.h"
 #include "search/SearchHistory.h"

@@ -8,6 +8,8 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <optional>
 #include <fcntl.h>

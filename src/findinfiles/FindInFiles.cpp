@@ -168,10 +168,11 @@ void FindInFiles::searchDone(const SearchTally &tally)
 {
     m_panel.finish(summaryText(tally));
     emit searchFinished();
-    if (m_replaceAfter && !tally.cancelled) {
-        m_replaceAfter = false;
+    // A stopped search replaces nothing.
+    const bool replace = m_replaceAfter && !tally.cancelled;
+    m_replaceAfter = false;
+    if (replace)
         replaceFound();
-    }
 }
 
 void FindInFiles::replaceFound()

@@ -224,6 +224,27 @@ private slots:
         QVERIFY2(rows[1]->text(0).contains(QStringLiteral("„東”")), qPrintable(rows[1]->text(0)));
     }
 
+    void aStoppedReplacementAsksNothingAndChangesNothing()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("a.txt"), "łódź");
+        QSignalSpy searched(main->findInFiles(), &FindInFiles::searchFinished);
+        FindInFilesQuery query;
+        query.searchText = QStringLiteral("łódź");
+        query.replaceText = QStringLiteral("x");
+        query.folder = dir.path();
+        query.mask = QStringLiteral("*.txt");
+        main->findInFiles()->start(query, true);
+        main->pnlSearchResults()->findChild<QPushButton *>(QStringLiteral("btCancelSearch"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(searched.size(), 1, 10000);
+        QVERIFY(main->pnlSearchResults()->summary().contains(QStringLiteral("(przerwano)")));
+        // The next search only searches.
+        main->findInFiles()->start(query, false);
+        QTRY_COMPARE_WITH_TIMEOUT(searched.size(), 2, 10000);
+        QVERIFY(window.prompts->questions.isEmpty());
+        QCOMPARE(readFile(dir.filePath("a.txt")), QByteArray("łódź"));
+    }
+
     void aResultOpensItsFileWithTheMatchSelected()
     {
         QTemporaryDir dir;

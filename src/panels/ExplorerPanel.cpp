@@ -62,6 +62,11 @@ ExplorerPanel::ExplorerPanel(QWidget *parent) : QDockWidget(QStringLiteral("Eksp
     pBack = pBackMenu->addAction(QIcon::fromTheme(QStringLiteral("go-up")), QStringLiteral("W górę"));
     pBack->setObjectName(QStringLiteral("pBack"));
     pBack->setStatusTip(QStringLiteral("Katalog wyżej"));
+    pFindHere = pBackMenu->addAction(QIcon::fromTheme(QStringLiteral("system-search")),
+                                     QStringLiteral("Szukaj w tym katalogu"));
+    pFindHere->setObjectName(QStringLiteral("pFindHere"));
+    pFindHere->setStatusTip(QStringLiteral("Szukaj w tym katalogu"));
+    connect(pFindHere, &QAction::triggered, this, [this] { emit findInFolder(m_folder); });
     top->addWidget(pTree, 1);
     top->addWidget(pBackMenu); // always at the right edge
     layout->addLayout(top);
@@ -362,4 +367,12 @@ void ExplorerPanel::showContextMenu(const QPoint &pos)
     }
     menu.addAction(QStringLiteral("Odśwież"), this, [this] { startListing(true); });
     menu.exec(pList->viewport()->mapToGlobal(pos));
+}
+
+QStringList ExplorerPanel::masks() const
+{
+    QStringList out;
+    for (int i = 0; i < pFilter->count(); ++i)
+        out << pFilter->itemText(i);
+    return out;
 }

@@ -41,6 +41,7 @@ public:
     QComboBox *pTree = nullptr;
     QToolBar *pBackMenu = nullptr;
     QAction *pBack = nullptr;
+    QAction *pFindHere = nullptr; // "Szukaj w tym katalogu"
     QListView *pList = nullptr;
     QCheckBox *pIsHex = nullptr;
     QComboBox *pFilter = nullptr;
@@ -55,6 +56,8 @@ public:
     // Goes to the folder; a hidden panel reads it when it is shown.
     void setFolder(const QString &path);
     QString mask() const { return m_mask; }
+    // The masks pFilter offers.
+    QStringList masks() const;
     // The message shown instead of the list; empty while the list shows.
     QString message() const;
     // The note above the list on a folder that went away; empty otherwise.
@@ -69,6 +72,8 @@ public:
 signals:
     // A file to open as a text document, or as a hex one.
     void openFile(const QString &path, bool hex);
+    // "Szukaj w tym katalogu": the search in files, in the folder shown.
+    void findInFolder(const QString &folder);
     // The folder has been read and all its rows are in the list (or its
     // message is shown).
     void listed();

@@ -48,5 +48,9 @@ SearchItems createSearchItems(TextDocument &document, ProgramContext &context, Q
                                 .hint = QStringLiteral("Seria zamian"),
                                 .icon = "edit-find-replace"},
                                &DocumentSearch::mMultiReplaceClick);
+    items.mFindInFiles = makeAction(window, {.name = "mFindInFiles", .text = QStringLiteral("Szukaj w plikach..."),
+                                             .hint = QStringLiteral("Szukaj w plikach"),
+                                             .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                                             .icon = "system-search"});
     return items;
 }

@@ -22,11 +22,14 @@ struct SearchItems {
     QAction *mBracket = nullptr;
     QAction *mMultiReplace = nullptr;
     QAction *tMultiReplace = nullptr;
+    // "Szukaj w plikach...": the frame answers it, since the search in files
+    // outlives any one document.
+    QAction *mFindInFiles = nullptr;
 
     // The menu items in their order.
     QList<QAction *> menuItems() const
     {
-        return {mFind, mFindPrev, mFindNext, mReplace, mGoToLine, mBracket, mMultiReplace};
+        return {mFind, mFindPrev, mFindNext, mReplace, mGoToLine, mBracket, mMultiReplace, mFindInFiles};
     }
 };
 

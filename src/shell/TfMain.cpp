@@ -14,6 +14,7 @@
 #include "panels/HintPanel.h"
 #include "panels/HtmlPanel.h"
 #include "panels/PhpPanel.h"
+#include "platform/editor/DocumentText.h"
 #include "platform/editor/Editor.h"
 #include "platform/ini/IniFile.h"
 #include "platform/instance/SingleInstance.h"
@@ -35,6 +36,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QActionGroup>
+#include <QPointer>
 #include <QApplication>
 #include <QDir>
 #include <QCloseEvent>
@@ -238,8 +240,14 @@ void TfMain::createMenus()
     connect(m_items.mColEdit, &QAction::triggered, this, &TfMain::mColEditClick);
     connect(m_items.mWhatsNew, &QAction::triggered, this, &TfMain::mWhatsNewClick);
     connect(m_items.mAbout, &QAction::triggered, this, &TfMain::mAboutClick);
+    // Without a document window the frame offers the search in files itself.
+    m_mFindInFilesMain = makeAction(this, {.name = "mFindInFilesMain", .text = QStringLiteral("Szukaj w plikach..."),
+                                           .hint = QStringLiteral("Szukaj w plikach"),
+                                           .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                                           .icon = "system-search"});
+    connect(m_mFindInFilesMain, &QAction::triggered, this, [this] { m_findInFiles->showDialog(); });
     // Shortcuts work even while the menu bar is hidden.
-    addActions({m_items.mNew, m_items.mOpen, m_items.mExit, m_items.mHelp});
+    addActions({m_items.mNew, m_items.mOpen, m_items.mExit, m_items.mHelp, m_mFindInFilesMain});
 }
 
 void TfMain::createToolBars()
@@ -331,6 +339,30 @@ void TfMain::createPanels()
     m_pnlExplorer->setHexAvailable(m_items.mOpenHex->isEnabled());
     connect(m_pnlExplorer, &ExplorerPanel::openFile, this, &TfMain::openFromExplorer);
     resizeDocks({m_pnlPHP, m_pnlCSS}, {51, 51}, Qt::Vertical);
+    // The search results dock at the bottom, or wherever the user puts them.
+    m_pnlSearchResults = new SearchResultsPanel(this);
+    m_pnlSearchResults->setAllowedAreas(Qt::AllDockWidgetAreas);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pnlSearchResults);
+    m_pnlSearchResults->hide();
+    FindInFilesHost host;
+    host.activeDocumentFolder = [this] {
+        DocumentWindow *doc = activeDocument();
+        return doc && !doc->document().isUntitled() ? QFileInfo(doc->fileName()).absolutePath() : QString();
+    };
+    host.explorerFolder = [this] { return m_pnlExplorer->folder(); };
+    host.explorerMasks = [this] { return m_pnlExplorer->masks(); };
+    host.explorerMask = [this] { return m_pnlExplorer->mask(); };
+    host.openDocuments = [this] {
+        QList<TextDocument *> documents;
+        for (QMdiSubWindow *w : m_mdiArea->subWindowList())
+            if (auto *text = qobject_cast<TfMDI *>(w))
+                documents << &text->document();
+        return documents;
+    };
+    m_findInFiles = new FindInFiles(m_context, *m_pnlSearchResults, host, this);
+    connect(m_pnlExplorer, &ExplorerPanel::findInFolder, m_findInFiles,
+            [this](const QString &folder) { m_findInFiles->showDialog(folder); });
+    connect(m_pnlSearchResults, &SearchResultsPanel::openHit, this, &TfMain::openSearchHit);
     resizeDocks({m_pnlExplorer}, {135}, Qt::Horizontal);
 }
 
@@ -426,6 +458,7 @@ void TfMain::createBarItems()
         {m_pnlPHP, QStringLiteral("PHP")},
         {m_pnlCSS, QStringLiteral("CSS / CSS2")},
         {m_pnlHint, QStringLiteral("Hint")},
+        {m_pnlSearchResults, QStringLiteral("Wyniki wyszukiwania")},
     };
     for (const auto &[bar, caption] : captions) {
         QAction *toggle = qobject_cast<QToolBar *>(bar)
@@ -447,8 +480,8 @@ void TfMain::fillBarItems(QMenu *menu)
                       m_items.tTBFile->toggleViewAction(), m_items.tTBAdvFor->toggleViewAction(),
                       m_items.mMDIChildern->toggleViewAction()});
     addMenuLabel(menu, QStringLiteral("Panele:"));
-    for (QDockWidget *panel : std::initializer_list<QDockWidget *>{m_pnlExplorer, m_pnlHTML,
-                                                                   m_pnlPHP, m_pnlCSS, m_pnlHint})
+    for (QDockWidget *panel : std::initializer_list<QDockWidget *>{m_pnlExplorer, m_pnlHTML, m_pnlPHP,
+                                                                   m_pnlCSS, m_pnlHint, m_pnlSearchResults})
         menu->addAction(panel->toggleViewAction());
 }
 
@@ -976,6 +1009,16 @@ void TfMain::linkDocument(DocumentWindow *document)
     mOptGroup->link(document->containers().contOpt);
     // The document's shortcuts must work while the menu bar is hidden, too.
     m_shortcutGroup->link(document->shortcutActions());
+    // A text window's "Szukaj w plikach..." is the frame's command; the
+    // frame's own item steps back so that the shortcut has one owner.
+    bool ownsFindInFiles = false;
+    for (QAction *action : document->shortcutActions()) {
+        if (action && action->objectName() == QLatin1String("mFindInFiles")) {
+            connect(action, &QAction::triggered, m_findInFiles, &FindInFiles::showDialogHere, Qt::UniqueConnection);
+            ownsFindInFiles = true;
+        }
+    }
+    m_mFindInFilesMain->setEnabled(!ownsFindInFiles);
     showDocumentStatus(document);
     showDocumentProgress(document);
 }
@@ -1014,6 +1057,46 @@ void TfMain::unlinkDocument()
                          tFormatGroup.get(), tAdvFor.get(), mOptGroup.get(),
                          m_shortcutGroup.get()})
         g->clear();
+    m_mFindInFilesMain->setEnabled(true);
+}
+
+void TfMain::openSearchHit(const QString &path, int line, int column, int length)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    TfMDI *shown = nullptr;
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
+        auto *text = qobject_cast<TfMDI *>(w);
+        if (text && !text->document().isUntitled() && QFileInfo(text->fileName()).canonicalFilePath() == wanted)
+            shown = text;
+    }
+    if (shown) {
+        m_mdiArea->setActiveSubWindow(shown);
+    } else {
+        openDocument(path, FailedOpen::ClosesItsWindow);
+        shown = qobject_cast<TfMDI *>(activeDocument());
+        if (!shown || QFileInfo(shown->fileName()).canonicalFilePath() != wanted)
+            return; // it could not be opened; its message has been shown
+    }
+    QPointer<TfMDI> window = shown;
+    auto select = [window, line, column, length] {
+        if (!window)
+            return;
+        DocumentText &text = window->document().text();
+        const QPoint start(column + 1, line), end(column + 1 + length, line);
+        text.setCaretAndSelection(end, start, end);
+        text.centreLine(line);
+        window->focusDocument();
+    };
+    if (shown->document().isLoading()) {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(&shown->document(), &TextDocument::loaded, this, [once, select](bool ok) {
+            QObject::disconnect(*once);
+            if (ok)
+                select();
+        });
+    } else {
+        select();
+    }
 }
 
 void TfMain::restoreFormattingBars()

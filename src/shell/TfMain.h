@@ -1,5 +1,7 @@
 #pragma once
 
+#include "findinfiles/FindInFiles.h"
+#include "findinfiles/SearchResultsPanel.h"
 #include "panels/CssPanel.h"
 #include "panels/ExplorerPanel.h"
 #include "panels/HintPanel.h"
@@ -67,6 +69,13 @@ public:
     HintPanel *pnlHint() const { return m_pnlHint; }
     PhpPanel *pnlPHP() const { return m_pnlPHP; }
     CssPanel *pnlCSS() const { return m_pnlCSS; }
+    SearchResultsPanel *pnlSearchResults() const { return m_pnlSearchResults; }
+    FindInFiles *findInFiles() const { return m_findInFiles; }
+    // "Szukaj w plikach..." while no document window offers its own.
+    QAction *mFindInFilesMain() const { return m_mFindInFilesMain; }
+    // A result of the search in files: the file in its window (opened when
+    // none shows it) with the match selected; column from 0 in UTF-16 units.
+    void openSearchHit(const QString &path, int line, int column, int length);
 
     // The frame's menus, bars and commands, under their designed names.
     struct Items {
@@ -204,6 +213,9 @@ private:
     HintPanel *m_pnlHint = nullptr;
     PhpPanel *m_pnlPHP = nullptr;
     CssPanel *m_pnlCSS = nullptr;
+    SearchResultsPanel *m_pnlSearchResults = nullptr;
+    FindInFiles *m_findInFiles = nullptr;
+    QAction *m_mFindInFilesMain = nullptr;
     QStringList m_arguments;
     bool m_showMainForm = false;
     bool OpenParamAsHex = false;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -97,3 +98,24 @@ void DialogPrompts::standardError(QWidget *parent, const QString &message)
 }
 
 void DialogPrompts::beep() { QApplication::beep(); }
+
+bool DialogPrompts::ask(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kalvero 2008"), message, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+std::optional<QString> DialogPrompts::chooseFolder(QWidget *parent, const QString &start)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent, QStringLiteral("Katalog"), start,
+                                                             QFileDialog::ShowDirsOnly
+                                                                 | QFileDialog::DontUseNativeDialog);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}

@@ -15,5 +15,7 @@ public:
     std::optional<FileChoice> saveFile(QWidget *parent, const FileDialog &dialog) override;
     void errorBox(QWidget *parent, const QString &message) override;
     void standardError(QWidget *parent, const QString &message) override;
+    bool ask(QWidget *parent, const QString &message) override;
+    std::optional<QString> chooseFolder(QWidget *parent, const QString &start) override;
     void beep() override;
 };

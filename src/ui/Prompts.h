@@ -38,6 +38,10 @@ public:
     // A failure the program does not handle itself (file, conversion): the
     // message with a full stop added unless it has one.
     virtual void standardError(QWidget *parent, const QString &message) = 0;
+    // A question answered "Tak" or "Nie"; true for "Tak".
+    virtual bool ask(QWidget *parent, const QString &message) = 0;
+    // A folder dialog opened at start; nothing when cancelled.
+    virtual std::optional<QString> chooseFolder(QWidget *parent, const QString &start) = 0;
     // The system's beep.
     virtual void beep() = 0;
 

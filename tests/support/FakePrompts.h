@@ -57,6 +57,30 @@ public:
         standardErrors << withFullStop(message);
     }
     void beep() override { ++beeps; }
+    std::deque<bool> askAnswers; // "Tak" is true
+    QStringList questions;
+    bool ask(QWidget *, const QString &message) override
+    {
+        questions << message;
+        if (askAnswers.empty()) {
+            unexpected << QStringLiteral("ask: ") + message;
+            return false;
+        }
+        const bool answer = askAnswers.front();
+        askAnswers.pop_front();
+        return answer;
+    }
+    std::deque<QString> folderAnswers; // an empty one is a cancelled dialog
+    std::optional<QString> chooseFolder(QWidget *, const QString &start) override
+    {
+        if (folderAnswers.empty()) {
+            unexpected << QStringLiteral("folder: ") + start;
+            return std::nullopt;
+        }
+        const QString answer = folderAnswers.front();
+        folderAnswers.pop_front();
+        return answer.isEmpty() ? std::nullopt : std::optional<QString>(answer);
+    }
 
 private:
     // Like the real dialog, a typed name without an extension gets the default suffix.

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QRandomGenerator>
 
+#include <utility>
+
 #include <sys/stat.h>
 
 namespace {
@@ -99,6 +101,12 @@ void SaveMarkFile::make(const QString &folder, const SaveMark &mark)
     remove();
     if (folder.isEmpty())
         return;
+    // The folders made for the mark go with it, when nothing else is in
+    // them: a save leaves the settings folder as it found it.
+    for (QString missing = QDir::cleanPath(QDir(folder).absolutePath());
+         !QFileInfo::exists(missing) && missing != QDir::rootPath();
+         missing = QFileInfo(missing).absolutePath())
+        m_madeFolders.append(missing);
     makePrivateFolder(folder);
     const QString name = QStringLiteral("zapis-%1").arg(QRandomGenerator::global()->generate64(), 16, 16,
                                                         QLatin1Char('0'));
@@ -115,10 +123,11 @@ void SaveMarkFile::update(const SaveMark &mark)
 
 void SaveMarkFile::remove()
 {
-    if (m_path.isEmpty())
-        return;
-    QFile::remove(m_path);
+    if (!m_path.isEmpty())
+        QFile::remove(m_path);
     m_path.clear();
+    for (const QString &folder : std::exchange(m_madeFolders, {}))
+        QDir().rmdir(folder); // only while empty
 }
 
 QList<LeftSaveMark> leftSaveMarks(const QString &folder)

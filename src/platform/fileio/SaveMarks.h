@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -50,6 +51,7 @@ public:
 
 private:
     QString m_path;
+    QStringList m_madeFolders; // innermost first
 };
 
 // A mark left by a save whose process has ended, and the mark's own file.

@@ -155,7 +155,7 @@ TPageSetupDlg::TPageSetupDlg(QWidget *parent) : QDialog(parent)
         move(screen->availableGeometry().center() - rect().center());
 
     connect(pages, &QTabWidget::currentChanged, this, [this] { updateCommands(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         for (QTextEdit *box : {REHeaderLeft, REHeaderCenter, REHeaderRight, REFooterLeft,
                                REFooterCenter, REFooterRight})
             if (now == box || (now && now->parentWidget() == box))
@@ -165,6 +165,13 @@ TPageSetupDlg::TPageSetupDlg(QWidget *parent) : QDialog(parent)
     m_current = REHeaderLeft;
     pages->setCurrentIndex(0);
     updateCommands();
+}
+
+TPageSetupDlg::~TPageSetupDlg()
+{
+    // The base class hides the dialog as it goes, which moves the focus:
+    // by then nothing of this class is left to hear it.
+    disconnect(m_focusWatch);
 }
 
 QWidget *TPageSetupDlg::createMarginsPage()

@@ -39,6 +39,7 @@ class TPageSetupDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TPageSetupDlg(QWidget *parent = nullptr);
+    ~TPageSetupDlg() override;
 
     void load(const PrintSettings &settings);
     // Writes the dialog into settings; false when a margin is no number
@@ -122,4 +123,6 @@ private:
 
     ::Margins m_working;
     QTextEdit *m_current = nullptr;
+    // The application's focus changes, heard while the dialog is whole.
+    QMetaObject::Connection m_focusWatch;
 };

@@ -61,3 +61,25 @@ void *operator new[](std::size_t size)
 {
     return allocate(size);
 }
+
+// The matching releases: what came from malloc goes back to free, whatever
+// the library's own operator delete would expect of its own operator new.
+void operator delete(void *block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void *block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void *block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void *block, std::size_t) noexcept
+{
+    std::free(block);
+}

@@ -226,7 +226,7 @@ private slots:
         Editor plain;
         QVERIFY(EditingAids::attach(&plain, settings)->templates().isEmpty());
 
-        home.write(QStringLiteral("SynAC.txt"), QByteArray("\xFF\xFE" "p\0\n\0=\0<\0p\0>\0|\0", 18));
+        home.write(QStringLiteral("SynAC.txt"), QByteArray("\xFF\xFE" "p\0\n\0=\0<\0p\0>\0|\0", 16));
         Editor withFile;
         EditingAids *fromFile = EditingAids::attach(&withFile, settings);
         QCOMPARE(fromFile->templates().size(), 1);

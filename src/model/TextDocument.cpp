@@ -168,7 +168,9 @@ bool TextDocument::writeText(const QString &what, bool cancellable,
 {
     // The worker reads the editor's text where it lies; the edits are
     // refused until it is done.
-    const QByteArrayView text = m_editor->textView();
+    // Very long lines are shown in pieces; the file gets them whole.
+    const QByteArray joined = m_editor->hasSoftBreaks() ? m_editor->textWithoutSoftBreaks() : QByteArray();
+    const QByteArrayView text = joined.isNull() ? m_editor->textView() : QByteArrayView(joined);
     return work().run(what, text.size(), cancellable,
                       [&](const LongWork::Progress &progress) { return write(text, progress); });
 }
@@ -203,7 +205,7 @@ bool TextDocument::writeCompressed(const QString &fileName, QString *error)
 JournalEntry TextDocument::journalEntry() const
 {
     return JournalEntry{JournalEntry::Kind::Text, fileName(), isUntitled(), m_format,
-                        m_editor->textUtf8()};
+                        m_editor->textWithoutSoftBreaks()};
 }
 
 void TextDocument::markJournaled()
@@ -213,6 +215,10 @@ void TextDocument::markJournaled()
 
 std::optional<JournalChange> TextDocument::takeJournalChange()
 {
+    // The journal keeps the file's text; the pieces of long lines are
+    // taken out of it whole.
+    if (m_editor->hasSoftBreaks())
+        return std::nullopt;
     const qint64 length = m_editor->textLength();
     const auto stretch = m_journalSpan.stretch(length);
     if (!stretch)

@@ -9,6 +9,8 @@
 #include "platform/editor/Editor.h"
 #include "program/Settings.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -180,6 +182,53 @@ private slots:
         QVERIFY(document.text().acceptsEdits());
         QVERIFY(!document.progress());
         QCOMPARE(home.read(QStringLiteral("big.txt")), text);
+    }
+
+    // A line of hundreds of kilobytes (a minified script) is shown in
+    // pieces, and every way the text leaves the document (a save, the
+    // journal, the clipboard) gets the file's bytes back: the pieces'
+    // breaks are the program's, not the user's.
+    void veryLongLinesAreShownInPiecesAndSavedWhole()
+    {
+        QByteArray line;
+        while (line.size() < 5 * SoftBreaker::kPieceBytes)
+            line += "var \xbf\xf3\xb3w=[1,2,3];"; // Windows-1250 "żół"
+        const QByteArray file = "pierwszy\r\n" + line + "\r\nostatni\r\n";
+        const auto document = opened(QStringLiteral("skrypt.js"), file);
+        QVERIFY(document);
+        Editor &editor = document->editor();
+        QVERIFY2(document->text().lineCount() > 6, "the long line is in pieces");
+        QVERIFY(editor.hasSoftBreaks());
+        QVERIFY(!document->isModified());
+        for (int i = 0; i < document->text().lineCount(); ++i)
+            QVERIFY(document->text().line(i).toUtf8().size() <= SoftBreaker::kPieceBytes);
+
+        // Saved untouched: the same bytes.
+        QString error;
+        QVERIFY2(document->saveAs(home.path(QStringLiteral("kopia.js")), &error), qPrintable(error));
+        QVERIFY(home.read(QStringLiteral("kopia.js")) == file);
+
+        // The journal and the clipboard get the line whole.
+        const QByteArray utf8Line = QString::fromUtf8(document->journalEntry().text).split(u'\n').at(1).toUtf8();
+        QCOMPARE(utf8Line.count('\r'), 1);
+        editor.selectAll();
+        editor.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text().count(u'\n'), 3);
+
+        // A soft break deleted joins nothing the file had apart; a line
+        // break the user types is theirs.
+        const long firstSoftBreak = long(editor.textView().indexOf("\r\n", 10)); // after "pierwszy"
+        document->text().replaceRange(firstSoftBreak, firstSoftBreak + 2, "");
+        document->text().replaceRange(0, 0, "\r\n");
+        QVERIFY2(document->saveAs(home.path(QStringLiteral("zmieniony.js")), &error), qPrintable(error));
+        QVERIFY(home.read(QStringLiteral("zmieniony.js")) == "\r\n" + file);
+
+        // Brought back from the journal, the line is in pieces again.
+        TextDocument restored(Untitled, settings);
+        QVERIFY(restored.restore(document->journalEntry(), &error));
+        QVERIFY(restored.editor().hasSoftBreaks());
+        QVERIFY(restored.saveAs(home.path(QStringLiteral("przywrocony.js")), &error));
+        QVERIFY(home.read(QStringLiteral("przywrocony.js")) == "\r\n" + file);
     }
 
     // A compressed copy the user stops leaves no file, no error and the

@@ -3,6 +3,8 @@
 #include "platform/editor/ChangeNotices.h"
 #include "platform/editor/EditorAccessibility.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -149,7 +151,14 @@ void Editor::clear()
 
 void Editor::cut()
 {
-    QsciScintilla::cut();
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    if (isReadOnly() || selectionMode() == SelectionMode::Column || softBreaks(start, end).isEmpty()) {
+        QsciScintilla::cut();
+    } else {
+        copy();
+        QsciScintilla::removeSelectedText();
+    }
     announcePendingChange();
 }
 
@@ -421,6 +430,7 @@ void Editor::setLines(const QStringList &lines)
 
 void Editor::beginLoad()
 {
+    m_softBreaker.reset();
     unrecorded([this] { SendScintilla(SCI_CLEARALL); });
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -432,10 +442,83 @@ void Editor::reserveText(qsizetype bytes)
         SendScintilla(SCI_ALLOCATE, static_cast<long>(bytes + 1));
 }
 
+namespace {
+
+// The indicator that marks the soft line breaks; never drawn.
+constexpr int kSoftBreak = QsciScintillaBase::INDIC_CONTAINER + 20;
+
+} // namespace
+
 void Editor::appendLoaded(const char *data, qsizetype length)
 {
-    if (length > 0)
+    if (length <= 0)
+        return;
+    QByteArray pieces;
+    QList<qsizetype> breaks;
+    if (!m_softBreaker.split(QByteArrayView(data, length), &pieces, &breaks)) {
         unrecorded([&] { SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(length), data); });
+        return;
+    }
+    const long start = SendScintilla(SCI_GETLENGTH);
+    unrecorded([&] {
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(pieces.size()), pieces.constData());
+        SendScintilla(SCI_INDICSETSTYLE, kSoftBreak, INDIC_HIDDEN);
+        SendScintilla(SCI_SETINDICATORCURRENT, kSoftBreak);
+        SendScintilla(SCI_SETINDICATORVALUE, 1);
+        for (const qsizetype at : breaks)
+            SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start + at),
+                          static_cast<long>(SoftBreaker::kBreak.size()));
+    });
+}
+
+QList<qsizetype> Editor::softBreaks(long start, long end) const
+{
+    // The marked line breaks, each still whole; offsets from start.
+    QList<qsizetype> breaks;
+    const long length = SendScintilla(SCI_GETLENGTH);
+    end = std::min(end, length);
+    for (long at = std::max(start, 0L); at < end;) {
+        const long runEnd = SendScintilla(SCI_INDICATOREND, kSoftBreak, at);
+        if (SendScintilla(SCI_INDICATORVALUEAT, kSoftBreak, at) != 0) {
+            for (long p = at; p + 1 < runEnd && p + 1 < end; ++p)
+                if (byteAt(p) == '\r' && byteAt(p + 1) == '\n' && p >= start)
+                    breaks.append(p - start);
+        }
+        if (runEnd <= at)
+            break;
+        at = runEnd;
+    }
+    return breaks;
+}
+
+bool Editor::hasSoftBreaks() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    return length > 0
+           && (SendScintilla(SCI_INDICATORVALUEAT, kSoftBreak, 0L) != 0
+               || SendScintilla(SCI_INDICATOREND, kSoftBreak, 0L) < length);
+}
+
+QByteArray Editor::textWithoutSoftBreaks() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    return withoutSoftBreaks(textView(), softBreaks(0, length));
+}
+
+QByteArray Editor::bytesWithoutSoftBreaks(long start, long end) const
+{
+    return withoutSoftBreaks(bytes(start, end - start), softBreaks(start, end));
+}
+
+void Editor::copy()
+{
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    if (start == end || selectionMode() == SelectionMode::Column || softBreaks(start, end).isEmpty()) {
+        QsciScintilla::copy();
+        return;
+    }
+    QApplication::clipboard()->setText(QString::fromUtf8(bytesWithoutSoftBreaks(start, end)));
 }
 
 template <typename Change>

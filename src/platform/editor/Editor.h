@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/editor/DocumentText.h"
+#include "platform/editor/SoftBreaks.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -107,6 +108,17 @@ public:
     // False once the control could not get memory for text it was given.
     bool hasRoom() const;
     void loadUtf8(const QByteArray &utf8);
+
+    // Very long lines are loaded in pieces (SoftBreaks.h): the line breaks
+    // put between them are marked as soft, and the user's edits never make
+    // one. Deleted, a soft break is gone; the text is then joined there.
+    bool hasSoftBreaks() const;
+    // The text as the file holds it: without the soft breaks.
+    QByteArray textWithoutSoftBreaks() const;
+    // The stretch [start, end) without the soft breaks in it.
+    QByteArray bytesWithoutSoftBreaks(long start, long end) const;
+    // The selection goes to the clipboard without the soft breaks.
+    void copy() override;
 
     // The whole buffer as UTF-8, in one call.
     QByteArray textUtf8() const;
@@ -217,7 +229,10 @@ private:
     template <typename Change>
     void unrecorded(Change change);
 
+    QList<qsizetype> softBreaks(long start, long end) const;
+
     ChangeNotices *m_changeNotices = nullptr;
+    SoftBreaker m_softBreaker;
     bool m_appending = false;
     bool m_wantTabs = true;
 

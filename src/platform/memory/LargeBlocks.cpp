@@ -50,6 +50,15 @@ void *allocate(std::size_t size)
     }
 }
 
+void *allocateOrNull(std::size_t size) noexcept
+{
+    try {
+        return allocate(size);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 void *operator new(std::size_t size)
@@ -60,6 +69,16 @@ void *operator new(std::size_t size)
 void *operator new[](std::size_t size)
 {
     return allocate(size);
+}
+
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    return allocateOrNull(size);
+}
+
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+    return allocateOrNull(size);
 }
 
 // The matching releases: what came from malloc goes back to free, whatever
@@ -80,6 +99,16 @@ void operator delete(void *block, std::size_t) noexcept
 }
 
 void operator delete[](void *block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void *block, const std::nothrow_t &) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void *block, const std::nothrow_t &) noexcept
 {
     std::free(block);
 }

@@ -10,14 +10,27 @@
 #include <functional>
 #include <new>
 
-// An allocation limit of this test's own: while it is set, every request for
-// more bytes than it fails, as it would with the memory nearly used up. Qt
-// and the editor control allocate through malloc, so they meet it too.
-extern "C" void *__libc_malloc(size_t size);
+// AddressSanitizer brings its own malloc, which this test's may not replace.
+#if defined(__SANITIZE_ADDRESS__)
+#define KALVERO_OWN_MALLOC 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KALVERO_OWN_MALLOC 0
+#endif
+#endif
+#ifndef KALVERO_OWN_MALLOC
+#define KALVERO_OWN_MALLOC 1
+#endif
 
 namespace {
 std::atomic<size_t> refuseAbove{0};
 } // namespace
+
+#if KALVERO_OWN_MALLOC
+// An allocation limit of this test's own: while it is set, every request for
+// more bytes than it fails, as it would with the memory nearly used up. Qt
+// and the editor control allocate through malloc, so they meet it too.
+extern "C" void *__libc_malloc(size_t size);
 
 extern "C" void *malloc(size_t size)
 {
@@ -28,6 +41,7 @@ extern "C" void *malloc(size_t size)
     }
     return __libc_malloc(size);
 }
+#endif
 
 class EditorAccessibilityTest : public QObject {
     Q_OBJECT
@@ -82,6 +96,8 @@ private slots:
     // text; the program goes on.
     void aClientAskingForTooMuchTextGetsNoneAndTheProgramGoesOn()
     {
+        if (!KALVERO_OWN_MALLOC)
+            QSKIP("The allocation limit needs this test's own malloc (the plain build runs it).");
         QAccessible::setActive(true);
         Editor editor;
         constexpr int kCharacters = 2 << 20; // one line of 2 Mi characters

@@ -212,41 +212,16 @@ QString loadAverage()
                                        : QStringLiteral("?");
 }
 
-// Stands in for the platform's bridge: takes what it would send on.
-qsizetype bridgeCharacters = 0;
-int bridgeTextEvents = 0;
-void bridge(QAccessibleEvent *event)
-{
-    switch (event->type()) {
-    case QAccessible::TextInserted:
-        bridgeCharacters += static_cast<QAccessibleTextInsertEvent *>(event)->textInserted().size();
-        ++bridgeTextEvents;
-        break;
-    case QAccessible::TextRemoved:
-        bridgeCharacters += static_cast<QAccessibleTextRemoveEvent *>(event)->textRemoved().size();
-        ++bridgeTextEvents;
-        break;
-    case QAccessible::TextUpdated: {
-        auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
-        bridgeCharacters += update->textInserted().size() + update->textRemoved().size();
-        ++bridgeTextEvents;
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// Replace all and its undo with the bridge off and on, interleaved.
+// Replace all and its undo with the bridge off and on, interleaved. Offscreen
+// no platform bridge takes the events; what the editor and its control do to
+// make them (the counts from the start of the text) is measured.
 int compareWithBridge(TfMain &main, const QString &replaceFile, int rounds)
 {
-    QAccessible::installUpdateHandler(bridge);
     QList<double> off, on, undoOff, undoOn;
     double stallOff = 0, stallOn = 0;
     for (int round = 0; round < rounds; ++round) {
         for (const bool active : {false, true}) {
             QAccessible::setActive(active);
-            bridgeTextEvents = 0;
             const Replaced r = replaceThroughDialogs(main, replaceFile, Word, QStringLiteral("zastępstwo"), false);
             (active ? on : off) << r.ms;
             (active ? undoOn : undoOff) << r.undoMs;
@@ -254,9 +229,7 @@ int compareWithBridge(TfMain &main, const QString &replaceFile, int rounds)
             if (r.occurrencesLeft != 0 || r.undoSteps != 1)
                 std::fprintf(stderr, "bridge %d: %lld left, %d undo steps\n", int(active),
                              static_cast<long long>(r.occurrencesLeft), r.undoSteps);
-            if (active)
-                std::printf("round %d with the bridge: %d text events, %lld characters told\n", round,
-                            bridgeTextEvents, static_cast<long long>(bridgeCharacters));
+            std::printf("round %d, bridge %s: %.0f ms, undo %.0f ms\n", round, active ? "on" : "off", r.ms, r.undoMs);
             std::fflush(stdout);
         }
     }

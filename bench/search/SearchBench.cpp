@@ -7,6 +7,9 @@
 //  - "Znajdź następny" to an occurrence 50 MB away against grep -c (<= 2x);
 //  - a regular-expression replace all of the same size against perl -pe (<= 8x),
 //    and "Znajdź następny" with the expression against grep -cE.
+// With "bridge" after the rounds, only the replace all and its undo, with the
+// accessibility bridge on (as for a screen-reader user) against off, in
+// interleaved rounds (target <= 2x).
 #include "OpenAndWait.h"
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
@@ -16,6 +19,7 @@
 #include "search/TTextSearchDialog.h"
 #include "shell/TfMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,6 +212,37 @@ QString loadAverage()
                                        : QStringLiteral("?");
 }
 
+// Replace all and its undo with the bridge off and on, interleaved. Offscreen
+// no platform bridge takes the events; what the editor and its control do to
+// make them (the counts from the start of the text) is measured.
+int compareWithBridge(TfMain &main, const QString &replaceFile, int rounds)
+{
+    QList<double> off, on, undoOff, undoOn;
+    double stallOff = 0, stallOn = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (const bool active : {false, true}) {
+            QAccessible::setActive(active);
+            const Replaced r = replaceThroughDialogs(main, replaceFile, Word, QStringLiteral("zastępstwo"), false);
+            (active ? on : off) << r.ms;
+            (active ? undoOn : undoOff) << r.undoMs;
+            (active ? stallOn : stallOff) = std::max(active ? stallOn : stallOff, r.longestStallMs);
+            if (r.occurrencesLeft != 0 || r.undoSteps != 1)
+                std::fprintf(stderr, "bridge %d: %lld left, %d undo steps\n", int(active),
+                             static_cast<long long>(r.occurrencesLeft), r.undoSteps);
+            std::printf("round %d, bridge %s: %.0f ms, undo %.0f ms\n", round, active ? "on" : "off", r.ms, r.undoMs);
+            std::fflush(stdout);
+        }
+    }
+    QAccessible::setActive(false);
+    std::printf("replace all, 84000 in 60 MB, bridge on: %.0f ms, off: %.0f ms, ratio %.2f (target <= 2); "
+                "longest stall %.0f / %.0f ms\n",
+                median(on), median(off), median(on) / median(off), stallOn, stallOff);
+    std::printf("its undo, bridge on: %.0f ms, off: %.0f ms, ratio %.2f\n", median(undoOn), median(undoOff),
+                median(undoOn) / median(undoOff));
+    std::printf("load average at end: %s\n", qPrintable(loadAverage()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -238,6 +273,8 @@ int main(int argc, char *argv[])
         far += Word.toUtf8() + "\r\n";
         g.write(far);
     }
+    if (argc > 2 && QByteArray(argv[2]) == "bridge")
+        return compareWithBridge(main, replaceFile, rounds);
     const QString out = work.filePath(QStringLiteral("out.txt"));
     const QString sedScript = QStringLiteral("s/%1/zastępstwo/g").arg(Word);
     const QString perlScript = QStringLiteral("s/(żubr)(owisko)/$2$1/g");

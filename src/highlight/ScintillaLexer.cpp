@@ -6,8 +6,10 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <algorithm>
+#include <limits>
 #include <cstring>
 
 namespace {
@@ -15,6 +17,17 @@ namespace {
 constexpr int kFirstReservedStyle = QsciScintillaBase::STYLE_DEFAULT;
 constexpr int kReservedStyles = QsciScintillaBase::STYLE_LASTPREDEFINED - QsciScintillaBase::STYLE_DEFAULT + 1;
 constexpr size_t kFlushBytes = 1 << 18;
+// Unstyled text above the lines shown up to which they are styled in order;
+// further down they are styled provisionally (tokenizing 1 MB takes about
+// 40 ms).
+constexpr long kNearBytes = 1 << 20;
+// A provisional stretch starts this many lines (at most this many bytes)
+// above the first line shown, so that constructs of a few lines come right.
+constexpr int kLeadLines = 100;
+constexpr long kLeadBytes = 1 << 17;
+// The idle slices that style the text above a provisional stretch.
+constexpr int kCatchUpMilliseconds = 15;
+constexpr int kCatchUpLines = 500;
 
 long scintillaColour(const QColor &colour)
 {
@@ -127,6 +140,9 @@ ScintillaLexer::ScintillaLexer(const TokenSource &source, QObject *parent)
     m_language = highlighter ? highlighter->languageName().toUtf8() : QByteArray("MultiHighlighter");
     m_struckOut = struckOutAttributes();
     m_subscription = source.subscribe([this](TokenSource::Change change) { sourceChanged(change); });
+    m_catchUp = new QTimer(this);
+    m_catchUp->setInterval(0);
+    connect(m_catchUp, &QTimer::timeout, this, &ScintillaLexer::catchUp);
 }
 
 ScintillaLexer::~ScintillaLexer() = default;
@@ -240,8 +256,11 @@ void ScintillaLexer::setEditor(QsciScintilla *editor)
     QsciLexerCustom::setEditor(editor);
     m_validLines = 0;
     m_dirtyFirst = m_dirtyLast = -1;
+    forgetProvisionalBefore(std::numeric_limits<int>::max());
     if (!editor)
         return;
+    // What is not shown is styled when it is reached, not in idle time.
+    send(QsciScintillaBase::SCI_SETIDLESTYLING, QsciScintillaBase::SC_IDLESTYLING_NONE);
     connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int, int linesAdded, int, int, int, int, int) {
                 textModified(position, type, linesAdded);
@@ -261,6 +280,7 @@ void ScintillaLexer::restyleAll()
 {
     m_validLines = 0;
     m_dirtyFirst = m_dirtyLast = -1;
+    forgetProvisionalBefore(std::numeric_limits<int>::max());
     if (!editor())
         return;
     send(QsciScintillaBase::SCI_STARTSTYLING, 0);
@@ -322,6 +342,37 @@ void ScintillaLexer::textModified(int position, int modificationType, int linesA
     }
     if (line < m_validLines)
         m_validLines = std::max(line + 1, m_validLines + linesAdded);
+
+    if (m_provisionalFirst < 0)
+        return;
+    if (line >= m_provisionalEnd)
+        return;
+    if (line < m_provisionalFirst) {
+        // Lines taken away up to or into the stretch: it is styled anew when shown.
+        if (line - linesAdded >= m_provisionalFirst) {
+            forgetProvisionalBefore(std::numeric_limits<int>::max());
+            return;
+        }
+        m_provisionalFirst += linesAdded;
+        m_provisionalEnd += linesAdded;
+        return;
+    }
+    // The changed line and those after it are styled again when shown.
+    m_provisionalEnd = line;
+    if (m_provisionalEnd <= m_provisionalFirst)
+        forgetProvisionalBefore(std::numeric_limits<int>::max());
+}
+
+// Lines before `line` are no longer provisional (all of them with INT_MAX).
+void ScintillaLexer::forgetProvisionalBefore(int line)
+{
+    if (m_provisionalFirst < 0)
+        return;
+    m_provisionalFirst = std::max(m_provisionalFirst, line);
+    if (m_provisionalFirst >= m_provisionalEnd) {
+        m_provisionalFirst = m_provisionalEnd = -1;
+        m_catchUp->stop();
+    }
 }
 
 // The first line from `line` on that is changed or was never styled.
@@ -354,6 +405,20 @@ const char *ScintillaLexer::rangePointer(long start, long length)
     }
 }
 
+int ScintillaLexer::styleOneLine(StyleWriter &writer, const char *&p, const char *limit, int state,
+                                 const AttributeSet &struckOut)
+{
+    const char *contentEnd = findLineBreak(p, limit);
+    const int breakBytes = lineBreakLength(contentEnd, limit);
+    m_line.decode(p, static_cast<int>(contentEnd - p));
+    m_tokens.clear();
+    const int endState = m_source.tokenizeLine(m_line.text(), state, m_tokens);
+    ++m_tokenizedLines;
+    writer.addLine(m_line, m_tokens, breakBytes, struckOut);
+    p = contentEnd + breakBytes;
+    return endState;
+}
+
 void ScintillaLexer::styleText(int start, int end)
 {
     if (!editor())
@@ -367,7 +432,100 @@ void ScintillaLexer::styleText(int start, int end)
     end = static_cast<int>(std::min<long>(end, length));
     if (end <= start)
         return;
+    if (styleNearView(start, end))
+        return;
+    styleLines(start, end);
+}
 
+// A request that ends among the lines shown while much unstyled text lies
+// above them: the lines shown are styled provisionally, and Scintilla's mark
+// of the styled text stays at `start`, so that it asks again for what lies
+// between when that is shown.
+bool ScintillaLexer::styleNearView(long start, long end)
+{
+    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+    const int lineCount = static_cast<int>(send(QsciScintillaBase::SCI_GETLINECOUNT));
+    const int lastLine = end >= length
+        ? lineCount - 1
+        : static_cast<int>(send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end - 1)));
+    const long topVisible = send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const int firstShown = static_cast<int>(send(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(topVisible)));
+    const int lastShown = static_cast<int>(send(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+        static_cast<unsigned long>(topVisible + send(QsciScintillaBase::SCI_LINESONSCREEN) + 1)));
+    if (lastLine < firstShown || lastLine > lastShown)
+        return false;
+    auto lineStart = [&](int index) {
+        return index >= lineCount ? length : send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(index));
+    };
+    const int startLine = static_cast<int>(send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
+    const int resume = nextChangedLine(startLine);
+    if (firstShown <= resume || lineStart(firstShown) - lineStart(resume) <= kNearBytes)
+        return false;
+
+    int from;
+    int state = 0;
+    if (m_provisionalFirst >= 0 && m_provisionalFirst <= firstShown && firstShown <= m_provisionalEnd) {
+        if (lastLine < m_provisionalEnd)
+            return true; // shown as it was styled
+        from = m_provisionalEnd;
+        state = static_cast<int>(send(QsciScintillaBase::SCI_GETLINESTATE, static_cast<unsigned long>(from - 1)));
+    } else {
+        const long leadLimit = lineStart(firstShown) - kLeadBytes;
+        from = std::max(resume + 1, firstShown - kLeadLines);
+        while (from < firstShown && lineStart(from) < leadLimit)
+            ++from;
+        m_provisionalFirst = from;
+    }
+
+    const long position = lineStart(from);
+    const long rangeEnd = lineStart(lastLine + 1);
+    const char *p = rangePointer(position, rangeEnd - position);
+    const char *const limit = p + (rangeEnd - position);
+    const AttributeSet struckOut = struckOutAttributes();
+    m_strikeOutUsed = m_strikeOutUsed || struckOut.any();
+    {
+        StyleWriter writer(*this, position);
+        for (int line = from; line <= lastLine; ++line) {
+            state = styleOneLine(writer, p, limit, state, struckOut);
+            send(QsciScintillaBase::SCI_SETLINESTATE, static_cast<unsigned long>(line), state);
+        }
+    }
+    m_provisionalEnd = lastLine + 1;
+    send(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(start));
+    m_catchUp->start();
+    return true;
+}
+
+// Styles the text above the provisional stretch a slice at a time, in order,
+// until it reaches the stretch.
+void ScintillaLexer::catchUp()
+{
+    if (!editor() || m_provisionalFirst < 0) {
+        m_catchUp->stop();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (m_provisionalFirst >= 0 && clock.elapsed() < kCatchUpMilliseconds) {
+        const long endStyled = send(QsciScintillaBase::SCI_GETENDSTYLED);
+        const int line = static_cast<int>(send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(endStyled)));
+        const int upTo = std::min(nextChangedLine(line) + kCatchUpLines, m_provisionalEnd);
+        if (upTo <= line) {
+            forgetProvisionalBefore(std::numeric_limits<int>::max());
+            break;
+        }
+        styleLines(send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)),
+                   send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(upTo)));
+    }
+}
+
+// Styles [start, end) in order from the state of the line before start.
+void ScintillaLexer::styleLines(long start, long end)
+{
+    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+    end = std::min(end, length);
+    if (end <= start)
+        return;
     const int lineCount = static_cast<int>(send(QsciScintillaBase::SCI_GETLINECOUNT));
     int line = static_cast<int>(send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
     // Whole lines; at the end of the text, the empty line after a final line
@@ -398,29 +556,24 @@ void ScintillaLexer::styleText(int start, int end)
             const long resumeAt = lineStart(resume);
             writer.restart(resumeAt);
             if (resume > lastLine)
-                return;
+                break;
             line = resume;
             p = text + (resumeAt - position);
             state = static_cast<int>(send(QsciScintillaBase::SCI_GETLINESTATE, static_cast<unsigned long>(line - 1)));
         }
 
-        const char *contentEnd = findLineBreak(p, limit);
-        const int breakBytes = lineBreakLength(contentEnd, limit);
-        m_line.decode(p, static_cast<int>(contentEnd - p));
-        m_tokens.clear();
-        const int endState = m_source.tokenizeLine(m_line.text(), state, m_tokens);
-        ++m_tokenizedLines;
-        writer.addLine(m_line, m_tokens, breakBytes, struckOut);
-
+        // A provisional line's old state was guessed: compare with it all the same,
+        // since a stretch styled from the right state ends where it did.
+        const int endState = styleOneLine(writer, p, limit, state, struckOut);
         const int oldState = static_cast<int>(send(QsciScintillaBase::SCI_GETLINESTATE, static_cast<unsigned long>(line)));
         if (oldState != endState)
             send(QsciScintillaBase::SCI_SETLINESTATE, static_cast<unsigned long>(line), endState);
         stateChanged = oldState != endState;
-        p = contentEnd + breakBytes;
         state = endState;
         ++line;
         if (m_dirtyFirst >= 0 && line > m_dirtyLast)
             m_dirtyFirst = m_dirtyLast = -1;
     }
     m_validLines = std::max(m_validLines, line);
+    forgetProvisionalBefore(m_validLines);
 }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QTimer>
 
 #include <bitset>
 #include <vector>
@@ -24,6 +25,14 @@ class QsciScintilla;
 // after an edit, tokenizing starts again at the changed line and stops as
 // soon as a line past the change ends in the state it ended in before, since
 // every line after it that was styled already is still right.
+//
+// Nothing is coloured in the background while the user only reads the top of
+// a text. When the view lands far below the styled part (Ctrl+End in a big
+// text), the lines shown are styled at once from a few lines above them,
+// starting in state 0 (a "provisional" stretch, right unless a construct
+// spanning many lines reaches into it), and the text between is then styled
+// in idle slices; when that reaches the provisional stretch, the stretch is
+// styled again where its states differ.
 //
 // The editor's own font and colours (for attributes without a colour) are
 // set on the lexer with setFont(font), setColor(colour) and setPaper(colour).
@@ -54,6 +63,8 @@ public:
     const char *language() const override;
     QString description(int style) const override;
     void styleText(int start, int end) override;
+    // Whether lines are styled provisionally and wait for the idle slices.
+    bool catchingUp() const { return m_provisionalFirst >= 0; }
     void setEditor(QsciScintilla *editor) override;
 
     QColor color(int style) const override;
@@ -80,6 +91,12 @@ private:
     using AttributeSet = std::bitset<256>;
     AttributeSet struckOutAttributes() const;
     int nextChangedLine(int line) const;
+    void styleLines(long start, long end);
+    bool styleNearView(long start, long end);
+    void forgetProvisionalBefore(int line);
+    void catchUp();
+    int styleOneLine(StyleWriter &writer, const char *&p, const char *limit, int state,
+                     const AttributeSet &struckOut);
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     const char *rangePointer(long start, long length);
 
@@ -99,6 +116,11 @@ private:
     bool m_strikeOutUsed = false; // once used, styling clears the indicator first
     AttributeSet m_struckOut;     // the attributes drawn struck out
     qint64 m_tokenizedLines = 0;
+    // Lines [m_provisionalFirst, m_provisionalEnd) are styled from a guessed
+    // start state; -1 when there are none.
+    int m_provisionalFirst = -1;
+    int m_provisionalEnd = -1;
+    QTimer *m_catchUp = nullptr;
 
     Utf8Line m_line;
     std::vector<Token> m_tokens;

@@ -3,6 +3,7 @@
 #include "highlight/GeneralHighlighter.h"
 #include "highlight/MultiHighlighter.h"
 #include "highlight/ScintillaLexer.h"
+#include "platform/editor/Editor.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -111,6 +112,9 @@ private slots:
     void typingRetokenizesUntilStatesAgree();
     void randomEditsLeaveTheStylesOfAFreshStyling();
     void stylingIsLazy();
+    void farJumpsStyleTheLinesShownAtOnce_data();
+    void farJumpsStyleTheLinesShownAtOnce();
+    void readingTheTopStylesNothingMoreInIdleTime();
     void attachingToAFilledEditorStaysLazy();
     void colourChangeReachesEveryEditor();
     void strikeOutIsDrawnInTheAttributesColour();
@@ -278,12 +282,91 @@ void ScintillaLexerTest::stylingIsLazy()
     QVERIFY2(lexer.tokenizedLines() < 1000, QByteArray::number(lexer.tokenizedLines()).constData());
 
     lexer.resetTokenizedLines();
-    editor->SendScintilla(Sci::SCI_GOTOLINE, 50000UL);
+    editor->SendScintilla(Sci::SCI_GOTOLINE, 15000UL);
     editor->grab();
-    // Scintilla asks for everything up to the lines shown; the lines before
-    // them are tokenized once, on the way.
-    QVERIFY(lexer.tokenizedLines() >= 50000 - 100);
-    QVERIFY(lexer.tokenizedLines() < 52000);
+    // Scintilla asks for everything up to the lines shown; a few hundred
+    // kilobytes below the styled text, the lines before them are tokenized
+    // once, on the way (farther down, see farJumpsStyleTheLinesShownAtOnce).
+    QVERIFY(lexer.tokenizedLines() >= 15000 - 100);
+    QVERIFY(lexer.tokenizedLines() < 17000);
+}
+
+void ScintillaLexerTest::farJumpsStyleTheLinesShownAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("target");
+
+    QTest::newRow("plain code, to the middle") << QByteArray() << 50000;
+    QTest::newRow("plain code, to the end") << QByteArray() << 100000;
+    // The lines shown start in a comment opened at the top: styled first as
+    // code, they are styled again once the text above them is.
+    QTest::newRow("a comment open from the top") << QByteArray("/* never closed\r\n") << 100000;
+}
+
+void ScintillaLexerTest::farJumpsStyleTheLinesShownAtOnce()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(int, target);
+
+    CppHighlighter cpp;
+    auto editor = newEditor();
+    ScintillaLexer lexer(cpp);
+    editor->setLexer(&lexer);
+    const QByteArray text = bigDocument(head, 100000);
+    fill(*editor, text);
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    editor->grab();
+
+    lexer.resetTokenizedLines();
+    editor->SendScintilla(Sci::SCI_GOTOLINE, static_cast<unsigned long>(target));
+    editor->grab();
+    QVERIFY2(lexer.tokenizedLines() < 1000, QByteArray::number(lexer.tokenizedLines()).constData());
+
+    const QByteArray expected = expectedStyles(cpp, text);
+    const long topLine = editor->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    QVERIFY(topLine > target - 100);
+    const long firstShown = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(topLine));
+    const long shownEnd = editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION,
+        static_cast<unsigned long>(topLine + editor->SendScintilla(Sci::SCI_LINESONSCREEN) - 1));
+    auto stylesShown = [&] {
+        QByteArray styles;
+        for (long i = firstShown; i < shownEnd; ++i)
+            styles += static_cast<char>(editor->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(i)));
+        return styles;
+    };
+    if (head.isEmpty())
+        QCOMPARE(stylesShown(), expected.mid(firstShown, shownEnd - firstShown));
+
+    // The text above is styled in idle time, and then all of it is right.
+    QTRY_VERIFY_WITH_TIMEOUT(!lexer.catchingUp(), 20000);
+    QCOMPARE(stylesShown(), expected.mid(firstShown, shownEnd - firstShown));
+    editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+    const QByteArray actual = stylesOf(*editor);
+    QVERIFY2(actual == expected, firstDifference(actual, expected, text).constData());
+}
+
+// The program's editor colours what is shown and what the user reaches, not
+// the whole text in the background.
+void ScintillaLexerTest::readingTheTopStylesNothingMoreInIdleTime()
+{
+    CppHighlighter cpp;
+    Editor editor;
+    editor.resize(600, 400);
+    ScintillaLexer lexer(cpp);
+    editor.setLexer(&lexer);
+    fill(editor, bigDocument("", 100000));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.grab();
+    const qint64 shown = lexer.tokenizedLines();
+    QVERIFY(shown > 0);
+    // Idle work of the control runs on zero timers: a few hundred turns of
+    // the event loop give it every chance.
+    for (int turn = 0; turn < 300; ++turn)
+        QCoreApplication::processEvents();
+    QCOMPARE(lexer.tokenizedLines(), shown);
+    QVERIFY(editor.SendScintilla(Sci::SCI_GETENDSTYLED) < 100000);
 }
 
 void ScintillaLexerTest::attachingToAFilledEditorStaysLazy()

@@ -5,7 +5,10 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QAccessible>
+#include <QByteArray>
 #include <QList>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +21,8 @@ constexpr int kPerformedBy = Sci::SC_PERFORMED_USER | Sci::SC_PERFORMED_UNDO | S
 // The control lets a notice through when any of its bits is in the mask,
 // the bits telling who made the change too: they go with the notice after.
 constexpr int kAfterWithFlags = kAfter | kPerformedBy | Sci::SC_STARTACTION | Sci::SC_MULTILINEUNDOREDO;
+
+ChangeNotices::Teller teller = QAccessible::updateAccessibility;
 
 QList<QPointer<ChangeNotices>> &allNotices()
 {
@@ -83,6 +88,17 @@ void ChangeNotices::noticeBefore(int position, int type, int length)
 {
     // The change before this one is made by now, and nothing since.
     announcePending();
+    if (m_batch.depth > 0 && m_batch.telling) {
+        const long lengthBefore = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
+        const bool deletion = type & Sci::SC_MOD_BEFOREDELETE;
+        const long changeEnd = position + (deletion ? length : 0);
+        const bool firstChange = m_batch.first < 0;
+        m_batch.first = firstChange ? position : std::min<long>(m_batch.first, position);
+        m_batch.unchangedTail = firstChange ? lengthBefore - changeEnd
+                                            : std::min(m_batch.unchangedTail, lengthBefore - changeEnd);
+        if (deletion)
+            m_batch.removedCharacters += m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, long(position), changeEnd);
+    }
     const int after = (type & Sci::SC_MOD_BEFOREINSERT) ? Sci::SC_MOD_INSERTTEXT : Sci::SC_MOD_DELETETEXT;
     m_pending = Pending{position, after | (type & kPerformedBy), length,
                         m_editor->SendScintilla(Sci::SCI_GETLINECOUNT)};
@@ -101,8 +117,73 @@ void ChangeNotices::announcePending()
         return;
     const Pending change = *m_pending;
     m_pending.reset();
+    if (m_batch.depth > 0 && m_batch.telling && (change.type & Sci::SC_MOD_INSERTTEXT))
+        m_batch.insertedCharacters += m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, long(change.position),
+                                                              long(change.position) + change.length);
     const long linesAdded = m_editor->SendScintilla(Sci::SCI_GETLINECOUNT) - change.linesBefore;
     const long line = m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, long(change.position));
     emit m_editor->SCN_MODIFIED(change.position, change.type, nullptr, change.length, int(linesAdded),
                                 int(line), 0, 0, 0, 0);
+}
+
+void ChangeNotices::beginBatch()
+{
+    if (m_batch.depth++ > 0)
+        return;
+    // While nobody listens, the notices are the editor's already and cost nothing.
+    m_batch = Batch{1, !m_deferred};
+    if (m_batch.telling)
+        setDeferred(true);
+}
+
+void ChangeNotices::endBatch()
+{
+    if (m_batch.depth == 0 || m_batch.depth > 1) {
+        m_batch.depth = std::max(0, m_batch.depth - 1);
+        return;
+    }
+    // The last change is counted in the batch.
+    announcePending();
+    m_batch.depth = 0;
+    if (!m_batch.telling)
+        return;
+    setDeferred(false);
+    if (m_batch.first >= 0)
+        tellBatch();
+    m_batch = Batch{};
+}
+
+void ChangeNotices::setTeller(Teller tell)
+{
+    teller = tell ? tell : QAccessible::updateAccessibility;
+}
+
+void ChangeNotices::tellBatch()
+{
+    const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
+    const long first = std::min(m_batch.first, length);
+    const long end = std::max(first, length - m_batch.unchangedTail);
+    // The text before the stretch did not change: its characters are counted once.
+    const int offset = int(m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, 0L, first));
+    QByteArray bytes(end - first + 1, Qt::Uninitialized);
+    m_editor->SendScintilla(Sci::SCI_GETTEXTRANGE, first, end, bytes.data());
+    bytes.chop(1);
+    const QString inserted = QString::fromUtf8(bytes);
+    bytes = QByteArray();
+    const long characters = m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, first, end);
+    const long removedCharacters = characters - m_batch.insertedCharacters + m_batch.removedCharacters;
+    const QString removed(qsizetype(std::max(0L, removedCharacters)), u' ');
+    if (removed.isEmpty() && inserted.isEmpty())
+        return;
+    const Teller tell = teller;
+    if (removed.isEmpty()) {
+        QAccessibleTextInsertEvent event(m_editor, offset, inserted);
+        tell(&event);
+    } else if (inserted.isEmpty()) {
+        QAccessibleTextRemoveEvent event(m_editor, offset, removed);
+        tell(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(m_editor, offset, removed, inserted);
+        tell(&event);
+    }
 }

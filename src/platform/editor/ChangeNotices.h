@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QAccessibleEvent;
 class QsciScintillaBase;
 
 // The control tells of every change to its text twice: before it is made
@@ -16,6 +17,14 @@ class QsciScintillaBase;
 // with the text as the change left it: at the next change, when the event
 // that made it is handled, or from the event loop for a change made by the
 // program itself.
+//
+// While assistive technology listens, the control tells it of every change
+// with the change's place as a count of characters from the start of the
+// text. A command that makes many changes over one stretch (replace all, a
+// megabyte at a time; its undo) is told as one change instead, the stretch
+// from the first changed byte to the last, between beginBatch() and
+// endBatch(). As Qt's own text widgets do, the removed text is told by its
+// length only (as spaces).
 class ChangeNotices : public QObject {
 public:
     explicit ChangeNotices(QsciScintillaBase *editor);
@@ -26,6 +35,14 @@ public:
     // Gives the notices here (true: no assistive technology listens), or
     // leaves them to the control.
     void setDeferred(bool on);
+
+    // Where a batch is told: Qt's bridge (nullptr), or a test's record.
+    using Teller = void (*)(QAccessibleEvent *);
+    static void setTeller(Teller tell);
+
+    // Batches nest; the outermost tells.
+    void beginBatch();
+    void endBatch();
 
 private:
     void noticeBefore(int position, int type, int length);
@@ -40,4 +57,18 @@ private:
     std::optional<Pending> m_pending;
     bool m_deferred = false;
     bool m_queued = false;
+
+    void tellBatch();
+
+    // What the changes of a batch touched: the bytes before `first` and the
+    // last `unchangedTail` bytes of the text stayed as they were.
+    struct Batch {
+        int depth = 0;
+        bool telling = false; // assistive technology listens
+        long first = -1;
+        long unchangedTail = 0;
+        long removedCharacters = 0;
+        long insertedCharacters = 0;
+    };
+    Batch m_batch;
 };

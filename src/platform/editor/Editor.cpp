@@ -20,9 +20,6 @@ Editor::Editor(QWidget *parent)
     setUtf8(true);
     setEolMode(QsciScintilla::EolWindows);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
-    // The text below the screen is coloured in idle time, a little at a
-    // time: jumping to the end of a big text then finds it done.
-    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
     connect(this, &QsciScintilla::textChanged, this, [this] {
         if (!m_appending)
             emit changed();
@@ -307,6 +304,8 @@ void Editor::replaceInPieces(long start, long end, QByteArrayView utf8,
     // The changed text is coloured when it is all in, not between pieces.
     const long idleStyling = SendScintilla(SCI_GETIDLESTYLING);
     SendScintilla(SCI_SETIDLESTYLING, long(SC_IDLESTYLING_NONE));
+    announcePendingChange();
+    m_changeNotices->beginBatch();
     SendScintilla(SCI_BEGINUNDOACTION);
     qsizetype oldFrom = start;
     qsizetype newFrom = 0;
@@ -323,6 +322,7 @@ void Editor::replaceInPieces(long start, long end, QByteArrayView utf8,
             between();
     }
     SendScintilla(SCI_ENDUNDOACTION);
+    m_changeNotices->endBatch();
     SendScintilla(SCI_SETIDLESTYLING, idleStyling);
 }
 
@@ -330,14 +330,20 @@ void Editor::replaceInPieces(long start, long end, QByteArrayView utf8,
 void Editor::undo()
 {
     const WrapSuspended wrap(*this, long(textLengthUtf8()));
+    announcePendingChange();
+    m_changeNotices->beginBatch();
     QsciScintilla::undo();
+    m_changeNotices->endBatch();
     announcePendingChange();
 }
 
 void Editor::redo()
 {
     const WrapSuspended wrap(*this, long(textLengthUtf8()));
+    announcePendingChange();
+    m_changeNotices->beginBatch();
     QsciScintilla::redo();
+    m_changeNotices->endBatch();
     announcePendingChange();
 }
 

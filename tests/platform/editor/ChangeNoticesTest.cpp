@@ -1,10 +1,13 @@
 // The editor's notices of changes to its text: given by the editor itself
 // while no assistive technology listens, they must tell the same as the
 // control's own, in the same order, by the time the change is handled.
+#include "platform/editor/ChangeNotices.h"
 #include "platform/editor/Editor.h"
 
 #include <QAccessible>
 #include <QList>
+
+#include <functional>
 #include <QtTest>
 
 namespace {
@@ -71,13 +74,49 @@ QList<QList<Notice>> edit(Editor &editor)
     return steps;
 }
 
+// What assistive technology is told of changes to the text.
+struct TextEvent {
+    QAccessible::Event type;
+    int offset;
+    QString inserted;
+    qsizetype removedLength;
+};
+QList<TextEvent> textEvents;
+
+void recordTextEvent(QAccessibleEvent *event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        auto *e = static_cast<QAccessibleTextInsertEvent *>(event);
+        textEvents.append({e->type(), e->changePosition(), e->textInserted(), 0});
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        auto *e = static_cast<QAccessibleTextRemoveEvent *>(event);
+        textEvents.append({e->type(), e->changePosition(), QString(), e->textRemoved().size()});
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        auto *e = static_cast<QAccessibleTextUpdateEvent *>(event);
+        textEvents.append({e->type(), e->changePosition(), e->textInserted(), e->textRemoved().size()});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 class ChangeNoticesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QAccessible::setActive(false); }
+    void cleanup()
+    {
+        QAccessible::setActive(false);
+        ChangeNotices::setTeller(nullptr);
+    }
 
     void noticesTellWhatTheControlWouldTell()
     {
@@ -102,6 +141,8 @@ private slots:
                                     .arg(i).arg(describe(told[i]), describe(expected[i]))));
     }
 
+    void aCommandOfManyChangesIsToldAsOne();
+
     // A change made by the program outside the editor's own calls is told
     // from the event loop, before the next event.
     void aChangeMadeDirectlyIsToldSoon()
@@ -113,6 +154,69 @@ private slots:
         QTRY_COMPARE(changed.count(), 1);
     }
 };
+
+// With assistive technology listening, a command that changes the text a
+// piece at a time (replace all; its undo and redo) is told as one change
+// over the stretch it changed, where the control would tell every piece with
+// a count of characters from the start of the text.
+void ChangeNoticesTest::aCommandOfManyChangesIsToldAsOne()
+{
+    Editor editor;
+    editor.show();
+    ChangeNotices::setTeller(recordTextEvent);
+    QAccessible::setActive(true);
+    const QString head = QStringLiteral("Zażółć gęślą jaźń\r\n");
+    QString body;
+    for (int i = 0; i < 40; ++i)
+        body += QStringLiteral("wiersz %1 żubr\r\n").arg(i);
+    const QString tail = QStringLiteral("koniec ąę");
+    editor.setText(head + body + tail);
+    const QByteArray headBytes = head.toUtf8();
+    const QByteArray bodyBytes = body.toUtf8();
+    QString newBody = body;
+    newBody.replace(QStringLiteral("żubr"), QStringLiteral("bizon"));
+    const QByteArray newBytes = newBody.toUtf8();
+    // Pieces of ten lines each, cut at line starts of the old and the new text.
+    QList<QPair<qsizetype, qsizetype>> cuts;
+    for (int line = 10; line < 40; line += 10) {
+        const qsizetype oldCut = bodyBytes.indexOf("wiersz " + QByteArray::number(line) + " ");
+        const qsizetype newCut = newBytes.indexOf("wiersz " + QByteArray::number(line) + " ");
+        cuts.append({headBytes.size() + oldCut, newCut});
+    }
+    const long start = long(headBytes.size());
+    const long end = start + long(bodyBytes.size());
+
+    struct Step {
+        const char *name;
+        std::function<void()> run;
+        QString inserted;
+        qsizetype removedLength;
+    };
+    const QList<Step> steps{
+        {"replace all", [&] { editor.replaceInPieces(start, end, newBytes, cuts, {}); }, newBody, body.size()},
+        {"its undo", [&] { editor.undo(); }, body, newBody.size()},
+        {"its redo", [&] { editor.redo(); }, newBody, body.size()},
+    };
+    for (const Step &step : steps) {
+        textEvents.clear();
+        step.run();
+        QCoreApplication::processEvents();
+        QVERIFY2(textEvents.size() == 1, qPrintable(QStringLiteral("%1: %2 events").arg(step.name).arg(textEvents.size())));
+        const TextEvent &told = textEvents.first();
+        QCOMPARE(told.type, QAccessible::TextUpdated);
+        QCOMPARE(told.offset, int(head.size()));
+        QCOMPARE(told.inserted, step.inserted);
+        QCOMPARE(told.removedLength, step.removedLength);
+    }
+    QCOMPARE(editor.text(), head + newBody + tail);
+
+    // A key typed is one change, told by the control itself.
+    textEvents.clear();
+    editor.setCursorPosition(0, 0);
+    QTest::keyClicks(&editor, QStringLiteral("x"));
+    QCOMPARE(textEvents.size(), 0);
+    QCOMPARE(editor.text(0), QStringLiteral("xZażółć gęślą jaźń\r\n"));
+}
 
 QTEST_MAIN(ChangeNoticesTest)
 #include "ChangeNoticesTest.moc"

@@ -12,9 +12,13 @@ const QString TooComplexMessage = QStringLiteral(
 
 QString overBudgetMessage(std::chrono::milliseconds budget)
 {
+    const qint64 ms = budget.count();
+    // Whole seconds as they are, a part of one with a decimal comma.
+    const QString seconds = ms % 1000 == 0 ? QString::number(ms / 1000)
+                                           : QString::number(double(ms) / 1000.0, 'f', 1).replace(u'.', u',');
     return QStringLiteral("Szukanie wyrażenia regularnego przekroczyło limit czasu %1 s: szukanie przerwano, "
                           "nic nie zmieniono!!!")
-        .arg(std::chrono::duration_cast<std::chrono::seconds>(budget).count());
+        .arg(seconds);
 }
 
 namespace {

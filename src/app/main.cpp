@@ -1,6 +1,7 @@
 #include "ui/TfConfBox.h"
 #include "ui/DialogPrompts.h"
 #include "ui/QtTranslations.h"
+#include "ui/StallWatchdog.h"
 #include "program/CommandLine.h"
 #include "program/ProgramValues.h"
 #include "shell/TfMain.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalvero"));
     installQtTranslations();
+    const std::unique_ptr<StallWatchdog> stallWatchdog = StallWatchdog::fromEnvironment();
     // Outside a desktop session there may be no icon theme chosen.
     if (QIcon::fromTheme(QStringLiteral("document-new")).isNull())
         QIcon::setThemeName(QStringLiteral("Adwaita"));

@@ -20,7 +20,8 @@ std::vector<ExportLook> exportLooks(const TokenSource &source,
 
 void writeRuns(QByteArray &out, const QStringList &lines, const TokenSource &source,
                const std::vector<ExportLook> &looks, const RunMarks &marks,
-               const std::function<void(QStringView)> &text, const std::function<void()> &lineEnd)
+               const std::function<void(QStringView)> &text, const std::function<void()> &lineEnd,
+               const std::function<bool(int)> &progress)
 {
     forEachRun(
         lines, source, looks,
@@ -33,7 +34,7 @@ void writeRuns(QByteArray &out, const QStringList &lines, const TokenSource &sou
             if (marked)
                 out += marks.closing[size_t(attribute)];
         },
-        lineEnd);
+        lineEnd, progress);
 }
 
 bool isPlainLook(const ExportLook &look)
@@ -115,9 +116,11 @@ private:
 
 } // namespace
 
-void forEachRun(const QStringList &lines, const TokenSource &source, const std::vector<ExportLook> &looks,
-                const std::function<void(QStringView, int)> &run, const std::function<void()> &lineEnd)
+bool forEachRun(const QStringList &lines, const TokenSource &source, const std::vector<ExportLook> &looks,
+                const std::function<void(QStringView, int)> &run, const std::function<void()> &lineEnd,
+                const std::function<bool(int)> &progress)
 {
+    constexpr qsizetype kLinesBetweenReports = 4096;
     // Per attribute: how its tokens are marked (-1: plain) and whether its
     // blanks may join the runs around them.
     std::vector<int> markedAs;
@@ -129,6 +132,8 @@ void forEachRun(const QStringList &lines, const TokenSource &source, const std::
     std::vector<Token> tokens;
     int state = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (progress && i % kLinesBetweenReports == 0 && !progress(int(i * 100 / lines.size())))
+            return false;
         const QStringView line = lines.at(i);
         tokens.clear();
         state = source.tokenizeLine(line, state, tokens);
@@ -146,4 +151,5 @@ void forEachRun(const QStringList &lines, const TokenSource &source, const std::
         if (i + 1 < lines.size())
             lineEnd();
     }
+    return true;
 }

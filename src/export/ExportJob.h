@@ -29,6 +29,9 @@ struct ExportJob {
     ColourValue textColour = rgbColour(0, 0, 0);
     ColourValue pageColour = rgbColour(0xFF, 0xFF, 0xFF); // the system's window colour
     int tabWidth = 8; // TeX keeps no tabs: they become spaces to the next stop
+    // Told the share of the lines written (0..100) now and then; false stops
+    // the writer, whose text is then cut short and not to be used.
+    std::function<bool(int percent)> progress = {};
 };
 
 // The looks of a source's attributes; resolve turns a system colour into an
@@ -48,9 +51,11 @@ bool showsOnBlanks(const ExportLook &look);
 // attribute that follow each other, with the blanks between them when its
 // look does not show on blanks; attribute is -1 for text in a plain look and
 // for blanks that belong to no run, so the writers mark up only what shows.
-void forEachRun(const QStringList &lines, const TokenSource &source, const std::vector<ExportLook> &looks,
+// progress (when given) hears the share of lines done now and then; false
+// from it stops the walk, and forEachRun answers false.
+bool forEachRun(const QStringList &lines, const TokenSource &source, const std::vector<ExportLook> &looks,
                 const std::function<void(QStringView text, int attribute)> &run,
-                const std::function<void()> &lineEnd);
+                const std::function<void()> &lineEnd, const std::function<bool(int)> &progress = {});
 
 // What a writer puts around a run of each attribute.
 struct RunMarks {
@@ -61,4 +66,5 @@ struct RunMarks {
 // its text through text(); lineEnd() between lines.
 void writeRuns(QByteArray &out, const QStringList &lines, const TokenSource &source,
                const std::vector<ExportLook> &looks, const RunMarks &marks,
-               const std::function<void(QStringView text)> &text, const std::function<void()> &lineEnd);
+               const std::function<void(QStringView text)> &text, const std::function<void()> &lineEnd,
+               const std::function<bool(int)> &progress = {});

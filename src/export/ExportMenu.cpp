@@ -3,6 +3,7 @@
 #include "export/ExportFormats.h"
 #include "highlight/ColourMapping.h"
 #include "highlight/TokenSource.h"
+#include "model/LongWork.h"
 #include "model/TextDocument.h"
 #include "platform/editor/DocumentText.h"
 #include "platform/fileio/SafeWrite.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace {
@@ -30,8 +32,8 @@ ExportJob jobFor(const ExportFormat &format, const DocumentText &text, const Tok
 
 } // namespace
 
-void exportDocument(const ExportFormat &format, const DocumentText &text,
-                    const TokenSource *highlighter, QWidget *parent)
+void exportDocument(const ExportFormat &format, TextDocument &document, const TokenSource *highlighter,
+                    QWidget *parent)
 {
     Prompts::FileDialog dialog;
     dialog.filter = format.filter;
@@ -41,12 +43,32 @@ void exportDocument(const ExportFormat &format, const DocumentText &text,
     if (!choice || choice->path.isEmpty())
         return;
     const QString path = exportFileName(choice->path, format.extension);
-    const QStringList lines = text.lines();
-    if (!highlighter || !hasExportableText(lines))
+    if (!highlighter)
         return;
-    const QByteArray data = format.write(jobFor(format, text, *highlighter), lines, *highlighter);
+    const DocumentText &text = document.text();
+    ExportJob job = jobFor(format, text, *highlighter);
+    // The text is split, coloured and written on a worker thread while the
+    // window paints: the document keeps it still meanwhile. A stopped export
+    // writes nothing, and the file is whole or not there.
+    const QByteArrayView utf8 = text.textView();
+    bool stopped = false;
     QString error;
-    if (!writeFileSafely(path, data, &error))
+    document.work().run(QStringLiteral("Eksportowanie pliku ") + QFileInfo(path).fileName(), utf8.size(), true,
+                        [&](const LongWork::Progress &progress) {
+                            const QStringList lines = QString::fromUtf8(utf8).split(QStringLiteral("\r\n"));
+                            if (!hasExportableText(lines))
+                                return true;
+                            if (progress)
+                                job.progress = [&](int percent) {
+                                    stopped = stopped || !progress(percent);
+                                    return !stopped;
+                                };
+                            const QByteArray data = format.write(job, lines, *highlighter);
+                            if (stopped)
+                                return false;
+                            return writeFileSafely(path, data, &error);
+                        });
+    if (!stopped && !error.isEmpty())
         Prompts::current().standardError(
             parent, fileErrorText(QStringLiteral("Nie można zapisać pliku"), path, error));
 }
@@ -59,7 +81,7 @@ QMenu *createExportMenu(TextDocument &document, HighlighterOfDocument highlighte
         QAction *a = menu->addAction(format->caption);
         a->setObjectName(QString::fromLatin1(format->command));
         QObject::connect(a, &QAction::triggered, &document, [format, &document, highlighter, parent] {
-            exportDocument(*format, document.text(), highlighter(), parent);
+            exportDocument(*format, document, highlighter(), parent);
         });
     }
     return menu;

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-class DocumentText;
 class QMenu;
 class QWidget;
 class TextDocument;
@@ -20,6 +19,7 @@ QMenu *createExportMenu(TextDocument &document, HighlighterOfDocument highlighte
 
 // One export: the save dialog, the name rule, the writer, the file. An empty
 // text or no highlighter writes nothing; a file that cannot be written gets
-// the standard error box.
-void exportDocument(const ExportFormat &format, const DocumentText &text,
-                    const TokenSource *highlighter, QWidget *parent);
+// the standard error box. A big text is written through the document's long
+// work (progress in the status bar, "Anuluj" stops it and writes nothing).
+void exportDocument(const ExportFormat &format, TextDocument &document, const TokenSource *highlighter,
+                    QWidget *parent);

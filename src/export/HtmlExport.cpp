@@ -110,7 +110,7 @@ QByteArray exportHtml(const ExportJob &job, const QStringList &lines, const Toke
     }
     writeRuns(
         out, lines, source, job.looks, marks, [&](QStringView text) { appendXmlText(out, text); },
-        [&] { out += '\n'; });
+        [&] { out += '\n'; }, job.progress);
     out += "</code></pre>\n</body>\n</html>\n";
     return out;
 }

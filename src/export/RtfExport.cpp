@@ -99,7 +99,7 @@ QByteArray exportRtf(const ExportJob &job, const QStringList &lines, const Token
            + ' ';
     writeRuns(
         out, lines, source, job.looks, marks, [&](QStringView text) { appendRtfText(out, text); },
-        [&] { out += "\\par\n"; });
+        [&] { out += "\\par\n"; }, job.progress);
     out += "\\par\n}\n";
     return out;
 }

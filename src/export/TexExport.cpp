@@ -166,7 +166,8 @@ QByteArray exportTex(const ExportJob &job, const QStringList &lines, const Token
         [&] {
             out += "\\par\n\\noindent\\mbox{}";
             column = 0;
-        });
+        },
+        job.progress);
     out += "\\par\n\\end{document}\n";
     return out;
 }

@@ -9,6 +9,7 @@
 #include "program/HighlighterSet.h"
 #include "program/ProgramContext.h"
 #include "highlight/Highlighter.h"
+#include "model/LongWork.h"
 #include "model/TextDocument.h"
 #include "platform/editor/DocumentText.h"
 #include "ui/Actions.h"
@@ -148,7 +149,9 @@ HtmlItems createHtmlItems(TextDocument &document, ProgramContext &context, QWidg
                                        [parent](DocumentText &t) { TagCommands::mTagAttribClick(t, parent); }));
     items.mToolHTML->addSeparator();
     items.mToolHTML->addAction(command(parent, document, {.name = "mEdtBody", .text = QStringLiteral("Edytor <BODY>...")},
-                                       [parent](DocumentText &t) { ColorCommands::mEdtBodyClick(t, parent); }));
+                                       [parent, &document](DocumentText &t) {
+                                           ColorCommands::mEdtBodyClick(t, parent, &document.work());
+                                       }));
 
     // The document's colour dialog, made at its first use, keeps its colour
     // from one use to the next.

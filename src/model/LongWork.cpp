@@ -1,5 +1,7 @@
 #include "model/LongWork.h"
 
+#include "program/stall/StallNotes.h"
+
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -9,6 +11,15 @@ LongWork::LongWork(QObject *parent) : QObject(parent) {}
 LongWork::~LongWork() = default;
 
 bool LongWork::run(const QString &what, qint64 bytes, bool cancellable, const Work &work)
+{
+    // The stall watchdog, when on, names the work in the stalls it sees meanwhile.
+    StallNotes::workStarted(what);
+    const bool result = runNoted(what, bytes, cancellable, work);
+    StallNotes::workEnded(what);
+    return result;
+}
+
+bool LongWork::runNoted(const QString &what, qint64 bytes, bool cancellable, const Work &work)
 {
     if (bytes <= m_threshold || m_state)
         return work({});

@@ -49,6 +49,8 @@ signals:
     void progressed();
 
 private:
+    bool runNoted(const QString &what, qint64 bytes, bool cancellable, const Work &work);
+
     struct State {
         QString what;
         bool cancellable = false;

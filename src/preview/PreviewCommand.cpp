@@ -1,5 +1,6 @@
 #include "preview/PreviewCommand.h"
 
+#include "model/LongWork.h"
 #include "platform/editor/DocumentText.h"
 #include "preview/PreviewFile.h"
 #include "preview/PreviewModule.h"
@@ -42,7 +43,7 @@ QString modulePath()
 }
 
 void mViewHTMLClick(const DocumentText &text, QWidget *parent, const SaveOptions &save,
-                    const Settings &settings)
+                    const Settings &settings, LongWork *work)
 {
     QString error;
     const PreviewModule::ShowFunction show = showFunction(&error);
@@ -52,10 +53,28 @@ void mViewHTMLClick(const DocumentText &text, QWidget *parent, const SaveOptions
     }
     const PreviewFile::FolderChoice folder = PreviewFile::chooseFolder(
         settings.tempDir, PreviewFile::systemTempFolder(), PreviewFile::lookUpFolder);
-    const std::optional<PreviewFile::Written> written = PreviewFile::write(
-        folder, PreviewFile::content(text.textView(), save), &error);
+    // The bytes are made and written on a worker thread for a big text; a
+    // stopped preview leaves no file.
+    const QByteArrayView utf8 = text.textView();
+    std::optional<PreviewFile::Written> written;
+    const auto writeFile = [&](const LongWork::Progress &progress) {
+        const QByteArray content = PreviewFile::content(utf8, save);
+        if (progress && !progress(50))
+            return false;
+        written = PreviewFile::write(folder, content, &error);
+        if (written && progress && !progress(100)) {
+            PreviewFile::remove(*written);
+            written.reset();
+        }
+        return bool(written);
+    };
+    if (work)
+        work->run(QStringLiteral("Zapisywanie podglądu HTML"), utf8.size(), true, writeFile);
+    else
+        writeFile({});
     if (!written) {
-        Prompts::current().standardError(parent, error);
+        if (!error.isEmpty())
+            Prompts::current().standardError(parent, error);
         return;
     }
     show(parent, QUrl::fromLocalFile(written->path), PreviewFile::charset(save.mode));

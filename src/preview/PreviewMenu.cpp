@@ -12,7 +12,8 @@
 PreviewItems createPreviewItems(TextDocument &document, const Settings &settings, QWidget *parent)
 {
     const auto run = [&document, &settings, parent] {
-        PreviewCommand::mViewHTMLClick(document.text(), parent, document.saveOptions(), settings);
+        PreviewCommand::mViewHTMLClick(document.text(), parent, document.saveOptions(), settings,
+                                       &document.work());
     };
     PreviewItems items;
     items.mViewHTML = makeAction(parent, {.name = "mViewHTML", .text = QStringLiteral("Podgląd HTML..."),

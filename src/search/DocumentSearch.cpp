@@ -10,6 +10,8 @@
 #include "tools/SelectionCommand.h"
 #include "ui/Prompts.h"
 
+#include <limits>
+
 DocumentSearch::DocumentSearch(TextDocument &document, ProgramContext &context, QWidget *window)
     : QObject(&document), m_document(document), m_context(context), m_window(window)
 {
@@ -98,9 +100,12 @@ SearchOutcome DocumentSearch::callSearchReplace(const QString &searchText, const
 {
     SearchOptions withEngine = options;
     withEngine.regex = m_regexEngine;
-    // Replacing all of a big text runs on a worker thread with its progress shown.
+    // Replacing all of a big text runs on a worker thread with its progress
+    // shown; so does any search by expression, which may take long on a
+    // short text too.
     const BusyRunner busy = [this](const QString &what, const LongWork::Work &work) {
-        return m_document.work().run(what, text().textLength(), true, work);
+        const qint64 bytes = m_regexEngine ? std::numeric_limits<qint64>::max() : text().textLength();
+        return m_document.work().run(what, bytes, true, work);
     };
     const SearchOutcome outcome = searchReplace(
         text(), searchText, replaceText, withEngine, m_context.searchBounds,

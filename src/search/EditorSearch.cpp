@@ -10,7 +10,26 @@
 const QString TooComplexMessage = QStringLiteral(
     "Wyrażenie regularne jest zbyt złożone dla tego tekstu: szukanie przerwano, nic nie zmieniono!!!");
 
+QString overBudgetMessage(std::chrono::milliseconds budget)
+{
+    const qint64 ms = budget.count();
+    // Whole seconds as they are, a part of one with a decimal comma.
+    const QString seconds = ms % 1000 == 0 ? QString::number(ms / 1000)
+                                           : QString::number(double(ms) / 1000.0, 'f', 1).replace(u'.', u',');
+    return QStringLiteral("Szukanie wyrażenia regularnego przekroczyło limit czasu %1 s: szukanie przerwano, "
+                          "nic nie zmieniono!!!")
+        .arg(seconds);
+}
+
 namespace {
+
+// Why the matcher gave up, as the user reads it; empty when it did not.
+QString failureText(const TextMatcher &matcher)
+{
+    if (matcher.overBudget())
+        return overBudgetMessage(matcher.timeBudget());
+    return matcher.gaveUp() ? TooComplexMessage : QString();
+}
 
 void selectMatch(DocumentText &text, long start, long end, bool caretAtStart)
 {
@@ -107,7 +126,7 @@ int replaceAllAt(DocumentText &text, TextMatcher &matcher, long from, long to,
                                       result = replaceAll(matcher, utf8, from, to, replaceText,
                                                           backwards, progress);
                                   });
-    if (!finished || result.stopped || matcher.gaveUp())
+    if (!finished || result.stopped || matcher.gaveUp() || matcher.overBudget())
         return -1;
     if (result.count == 0)
         return 0;
@@ -137,10 +156,9 @@ SearchOutcome searchReplace(DocumentText &text, const QString &searchText, const
                            ? findOne(text, matcher, scope.start, scope.from, true, false, busy)
                            : findOne(text, matcher, scope.from, scope.end, false, false, busy);
         outcome.stopped = matcher.stopped();
-        if (matcher.gaveUp()) {
-            outcome.error = TooComplexMessage;
+        outcome.error = failureText(matcher);
+        if (!outcome.error.isEmpty())
             return outcome;
-        }
         if (m) {
             selectMatch(text, long(m->start), long(m->end), options.backwards);
             outcome.found = 1;
@@ -153,9 +171,9 @@ SearchOutcome searchReplace(DocumentText &text, const QString &searchText, const
         const long from = options.backwards ? scope.start : scope.from;
         const long to = options.backwards ? scope.from : scope.end;
         const int count = replaceAllAt(text, matcher, from, to, replaceText, options.backwards, busy, &caret);
-        if (count < 0 && matcher.gaveUp())
-            outcome.error = TooComplexMessage;
-        outcome.stopped = matcher.stopped() || (count < 0 && !matcher.gaveUp());
+        if (count < 0)
+            outcome.error = failureText(matcher);
+        outcome.stopped = matcher.stopped() || (count < 0 && outcome.error.isEmpty());
         outcome.found = std::max(0, count);
         if (count > 0)
             text.setCaretPosition(caret);
@@ -169,10 +187,9 @@ SearchOutcome searchReplace(DocumentText &text, const QString &searchText, const
         const auto m = options.backwards ? findOne(text, matcher, limit, at, true, true, busy)
                                          : findOne(text, matcher, at, limit, false, true, busy);
         outcome.stopped = outcome.stopped || matcher.stopped();
-        if (matcher.gaveUp()) {
-            outcome.error = TooComplexMessage;
+        outcome.error = failureText(matcher);
+        if (!outcome.error.isEmpty())
             break;
-        }
         if (!m)
             break;
         ++outcome.found;
@@ -188,9 +205,9 @@ SearchOutcome searchReplace(DocumentText &text, const QString &searchText, const
             const long to = options.backwards ? end : limit;
             const int count = replaceAllAt(text, matcher, from, to, replaceText, options.backwards,
                                            busy, &caret);
-            if (count < 0 && matcher.gaveUp())
-                outcome.error = TooComplexMessage;
-            outcome.stopped = count < 0 && !matcher.gaveUp();
+            if (count < 0)
+                outcome.error = failureText(matcher);
+            outcome.stopped = count < 0 && outcome.error.isEmpty();
             outcome.found += std::max(0, count) - 1;
             break;
         }

@@ -45,3 +45,6 @@ SearchOutcome searchReplace(DocumentText &text, const QString &searchText, const
 
 // The error text of an expression that gave up on a line.
 extern const QString TooComplexMessage;
+// The error text of a search by expression that took longer than its budget
+// (SearchOptions::regexBudget), naming it.
+QString overBudgetMessage(std::chrono::milliseconds budget);

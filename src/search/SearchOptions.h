@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 // The option set of a search or replacement. A replacement visits every
 // occurrence in its scope; prompt asks before each one.
 struct SearchOptions {
@@ -11,4 +13,6 @@ struct SearchOptions {
     bool replace = false;
     bool prompt = false;
     bool regex = false;       // the regular-expression engine, not the plain one
+    // The time the whole command may spend searching by expression.
+    std::chrono::milliseconds regexBudget{30'000};
 };

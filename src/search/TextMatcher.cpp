@@ -66,6 +66,18 @@ TextMatcher::TextMatcher(const QString &searchText, const SearchOptions &options
                           .arg(std::max<qsizetype>(0, m_regex.patternErrorOffset() - limit.size()) + 1);
         } else {
             m_regex.optimize();
+            const auto wrapped = [&](const QString &prefix) {
+                QRegularExpression re(limit + prefix + QStringLiteral("(?:") + searchText + u')', patternOptions);
+                if (re.isValid())
+                    re.optimize();
+                return re;
+            };
+            // \K leaves the skipped start places out of the match; the prefix
+            // has no group, so the pattern's groups keep their numbers.
+            m_window = wrapped(QStringLiteral("\\G[\\s\\S]{0,%1}?\\K").arg(kStartsPerCall - 1));
+            m_single = wrapped(QStringLiteral("\\G"));
+            if (!m_window.isValid() || !m_single.isValid())
+                m_window = m_single = QRegularExpression();
         }
         return;
     }
@@ -176,6 +188,74 @@ std::optional<TextMatcher::Match> TextMatcher::plainBackward(QByteArrayView text
     return std::nullopt;
 }
 
+namespace {
+
+// The next start place after a UTF-16 offset: never inside a surrogate pair.
+qsizetype nextPlace(const QString &line, qsizetype at)
+{
+    return at < line.size() && line[at].isHighSurrogate() ? at + 2 : at + 1;
+}
+
+} // namespace
+
+// The engine tries every start place from the offset to the end of the line
+// in one call, each with the full step limit: a call on a long line could
+// run for minutes. A long line is therefore tried a stretch of start places
+// at a time, which finds the same first match, and the budget is looked at
+// between the calls.
+QRegularExpressionMatch TextMatcher::matchFrom(const QString &line, qsizetype offset) const
+{
+    if (!m_window.isValid() || line.size() - offset <= kStartsPerCall)
+        return m_regex.match(line, offset);
+    QRegularExpressionMatch m;
+    for (qsizetype at = offset; at <= line.size();) {
+        qsizetype next = at + kStartsPerCall;
+        if (next < line.size() && line[next].isLowSurrogate())
+            ++next;
+        m = m_window.match(line, at);
+        if (!m.isValid()) {
+            // Too many steps for the stretch as a whole: one place at a time,
+            // each with the step limit the plain call gives it.
+            for (qsizetype place = at; place < next && place <= line.size(); place = nextPlace(line, place)) {
+                m = m_single.match(line, place);
+                if (!m.isValid() || m.hasMatch() || spentBudget())
+                    return m;
+            }
+        }
+        if (m.hasMatch() || spentBudget())
+            return m;
+        at = next;
+    }
+    return m;
+}
+
+bool TextMatcher::spentBudget() const
+{
+    if (!m_overBudget && m_searchStarted
+        && m_spent + (std::chrono::steady_clock::now() - *m_searchStarted) > m_options.regexBudget)
+        m_overBudget = true;
+    return m_overBudget;
+}
+
+// The time of one search by expression counts towards the matcher's budget.
+class TextMatcher::BudgetClock {
+public:
+    explicit BudgetClock(const TextMatcher &matcher) : m_matcher(matcher)
+    {
+        m_matcher.m_searchStarted = std::chrono::steady_clock::now();
+    }
+    ~BudgetClock()
+    {
+        m_matcher.m_spent += std::chrono::steady_clock::now() - *m_matcher.m_searchStarted;
+        m_matcher.m_searchStarted.reset();
+    }
+    BudgetClock(const BudgetClock &) = delete;
+    BudgetClock &operator=(const BudgetClock &) = delete;
+
+private:
+    const TextMatcher &m_matcher;
+};
+
 std::optional<TextMatcher::Match> TextMatcher::regexInLine(QByteArrayView text, qsizetype lineStart,
                                                            qsizetype lineEnd, qsizetype from,
                                                            qsizetype to, bool last,
@@ -203,7 +283,9 @@ std::optional<TextMatcher::Match> TextMatcher::regexInLine(QByteArrayView text, 
     offset = unit;
     std::optional<Match> found;
     while (offset <= line.size()) {
-        const QRegularExpressionMatch m = m_regex.match(line, offset);
+        const QRegularExpressionMatch m = matchFrom(line, offset);
+        if (m_overBudget)
+            break;
         if (!m.isValid()) {
             m_gaveUp = true;
             break;
@@ -245,12 +327,15 @@ std::optional<TextMatcher::Match> TextMatcher::findForward(QByteArrayView text, 
             return std::nullopt;
         return plainForward(text, from, to);
     }
+    if (m_overBudget)
+        return std::nullopt;
+    const BudgetClock clock(*this);
     qsizetype lineStart = lineStartOf(text, from);
     for (int line = 1;; ++line) {
         const qsizetype lineEnd = lineEndOf(text, std::max(lineStart, from));
         if (auto m = regexInLine(text, lineStart, lineEnd, from, to, false, allowEmpty))
             return m;
-        if (m_gaveUp || (line % kLinesBetweenChecks == 0 && !keepGoing(lineEnd)))
+        if (m_gaveUp || spentBudget() || (line % kLinesBetweenChecks == 0 && !keepGoing(lineEnd)))
             return std::nullopt;
         const qsizetype next = nextLineStart(text, lineEnd);
         if (lineEnd >= text.size() || next > to)
@@ -272,13 +357,16 @@ std::optional<TextMatcher::Match> TextMatcher::findBackward(QByteArrayView text,
             return std::nullopt;
         return plainBackward(text, from, to);
     }
+    if (m_overBudget)
+        return std::nullopt;
+    const BudgetClock clock(*this);
     qsizetype lineStart = lineStartOf(text, to);
     for (int line = 1;; ++line) {
         const qsizetype lineEnd = lineEndOf(text, lineStart);
         const qsizetype start = std::max(lineStart, from);
         if (auto m = regexInLine(text, lineStart, lineEnd, start, to, true, allowEmpty))
             return m;
-        if (m_gaveUp || lineStart <= from
+        if (m_gaveUp || spentBudget() || lineStart <= from
             || (line % kLinesBetweenChecks == 0 && !keepGoing(lineStart)))
             return std::nullopt;
         // The line before: back over its line break.

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -42,6 +43,13 @@ public:
     // within its step limit; what was found so far stays valid.
     bool gaveUp() const { return m_gaveUp; }
 
+    // The time every search of this matcher by expression may take together:
+    // one command's whole search, however many lines and occurrences. Past it
+    // the search stops as if it found nothing and overBudget() is set.
+    // It comes from the options (regexBudget).
+    std::chrono::milliseconds timeBudget() const { return m_options.regexBudget; }
+    bool overBudget() const { return m_overBudget; }
+
     // A long search by expression asks this now and then with where it has
     // got to; false stops it (and every later one): nothing is found then.
     void setKeepGoing(std::function<bool(qsizetype position)> keepGoing) { m_keepGoing = std::move(keepGoing); }
@@ -63,6 +71,9 @@ public:
     static constexpr int kStepLimit = 5'000'000;
     // Lines searched by expression between two questions to keepGoing.
     static constexpr int kLinesBetweenChecks = 4096;
+    // Start places (characters) one call of the engine tries on a long line:
+    // the step limit then bounds each call, not each start place.
+    static constexpr int kStartsPerCall = 256;
 
 private:
     std::optional<Match> plainForward(QByteArrayView text, qsizetype from, qsizetype to) const;
@@ -70,6 +81,9 @@ private:
     bool plainMatchAt(QByteArrayView text, qsizetype at, qsizetype to, qsizetype *end) const;
     bool wholeWordAt(QByteArrayView text, qsizetype start, qsizetype end) const;
     bool keepGoing(qsizetype position) const;
+    class BudgetClock;
+    QRegularExpressionMatch matchFrom(const QString &line, qsizetype offset) const;
+    bool spentBudget() const;
     std::optional<Match> regexInLine(QByteArrayView text, qsizetype lineStart, qsizetype lineEnd,
                                      qsizetype from, qsizetype to, bool last,
                                      bool allowEmpty) const;
@@ -81,6 +95,14 @@ private:
     bool m_leadBytes[256] = {};  // bytes a case-insensitive match may begin with
     QRegularExpression m_regex;
     bool m_isRegex = false; // a valid expression to search with
+    // The expression tried from one start place to kStartsPerCall places
+    // after it, and from one place only (invalid when the pattern cannot be
+    // put inside a group, as with its own leading verbs).
+    QRegularExpression m_window;
+    QRegularExpression m_single;
+    mutable std::chrono::nanoseconds m_spent{0};
+    mutable std::optional<std::chrono::steady_clock::time_point> m_searchStarted;
+    mutable bool m_overBudget = false;
     mutable bool m_gaveUp = false;
     std::function<bool(qsizetype)> m_keepGoing;
     mutable bool m_stopped = false;

@@ -1,5 +1,6 @@
 #include "ui/Actions.h"
 
+#include "program/stall/StallNotes.h"
 #include "ui/Icons.h"
 
 #include <QAction>
@@ -20,6 +21,12 @@ QAction *makeAction(QObject *parent, const ActionRow &row)
         action->setToolTip(row.hint);
         action->setStatusTip(row.hint);
     }
+    // Connected before the command itself: the stall watchdog knows what
+    // runs before it runs.
+    QObject::connect(action, &QAction::triggered, action, [action] {
+        if (StallNotes::listening())
+            StallNotes::commandStarted(action->text());
+    });
     return action;
 }
 

@@ -3,6 +3,7 @@
 #include "TestHome.h"
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
+#include "model/LongWork.h"
 #include "program/ProgramContext.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -92,6 +94,50 @@ private slots:
         exportAction(QStringLiteral("mExportRTF"))->trigger();
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
         QVERIFY(prompts->standardErrors.isEmpty());
+    }
+
+    // A big text is exported on a worker: the event loop turns meanwhile (a
+    // timer keeps counting), the status bar's work is named, and "Anuluj"
+    // stops it with no file left behind.
+    void aBigExportLetsTheWindowPaintAndCanBeStopped_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("stopped") << true;
+    }
+    void aBigExportLetsTheWindowPaintAndCanBeStopped()
+    {
+        QFETCH(bool, cancel);
+        QTemporaryDir dir;
+        QString text;
+        for (int i = 0; i < 60000; ++i)
+            text += QStringLiteral("<?php echo \"wiersz %1\"; // Zażółć ?>\r\n").arg(i);
+        document->cEdit()->setText(text);
+        LongWork &work = document->document().work();
+        work.setThreshold(0);
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+        ticker.start(0);
+        QString shown;
+        connect(&work, &LongWork::progressed, this, [&] {
+            if (const auto now = work.shown()) {
+                shown = now->what;
+                if (cancel)
+                    work.cancel();
+            }
+        });
+        prompts->fileAnswers.push_back({dir.filePath(QStringLiteral("duzy")), 1});
+        exportAction(QStringLiteral("mExportHTML"))->trigger();
+        QCOMPARE(shown, QStringLiteral("Eksportowanie pliku duzy.html"));
+        QVERIFY2(ticks > 0, "the event loop did not turn during the export");
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(files, cancel ? QStringList() : QStringList{QStringLiteral("duzy.html")});
+        if (!cancel) {
+            QFile file(dir.filePath(QStringLiteral("duzy.html")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().contains("wiersz 59999"));
+        }
     }
 
     void aFileThatCannotBeWrittenIsReported()

@@ -314,6 +314,31 @@ private slots:
         QVERIFY(!editor->isUndoAvailable());
     }
 
+    void aSearchPastItsTimeBudgetStopsWithAMessageNamingIt()
+    {
+        // Each start place of the long line costs thousands of steps, none
+        // beyond the step limit: only the command's budget stops it.
+        QString line;
+        while (line.size() < 58 * 1024)
+            line += QString(20, u'a') + QStringLiteral("cb");
+        load(line + QStringLiteral("\r\nab"));
+        for (const bool replace : {false, true}) {
+            SearchOptions o = replace ? replacing(false) : SearchOptions{};
+            o.entireScope = true;
+            o.regex = true;
+            o.regexBudget = std::chrono::milliseconds(500);
+            const SearchOutcome outcome = run(QStringLiteral("(a|aa)+b"), QStringLiteral("x"), o);
+            QCOMPARE(outcome.error, overBudgetMessage(o.regexBudget));
+            QCOMPARE(outcome.found, 0);
+            QVERIFY(text().endsWith(QStringLiteral("ab")));
+            QVERIFY(!editor->isUndoAvailable());
+        }
+        QVERIFY(overBudgetMessage(std::chrono::milliseconds(500)).contains(QStringLiteral("limit czasu 0,5 s:")));
+        QCOMPARE(overBudgetMessage(std::chrono::milliseconds(30000)),
+                 QStringLiteral("Szukanie wyrażenia regularnego przekroczyło limit czasu 30 s: szukanie przerwano, "
+                                "nic nie zmieniono!!!"));
+    }
+
     void emptySearchTextFindsNothing()
     {
         load(QStringLiteral("abc"));

@@ -33,7 +33,8 @@ QString logText(const QString &path)
 QString stallNaming(const QString &path, const QString &what)
 {
     QString found;
-    QTest::qWaitFor([&] {
+    // Empty when it never came: the caller's check says so.
+    (void)QTest::qWaitFor([&] {
         for (const QString &line : logText(path).split(u'\n'))
             if (line.contains(QStringLiteral(": stall ")) && line.contains(what))
                 found = line;

@@ -43,11 +43,7 @@ void DocumentJournal::owe(DocumentWindow *document, bool textChanged)
         return; // a caret move: nothing for the journal
     else
         it->textOwed = document->document().isModified();
-    // The first copy of a modified document cannot come too soon; after
-    // it, changes gather for a while.
-    if (!it->journaled && it->textOwed)
-        m_timer.start(0);
-    else if (!m_timer.isActive())
+    if (!m_timer.isActive())
         m_timer.start(kIntervalMs);
 }
 

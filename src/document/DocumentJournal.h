@@ -9,8 +9,8 @@ class DocumentWindow;
 class RecoveryJournal;
 
 // Keeps the recovery journal in step with the document windows, text and hex.
-// A document that becomes modified is taken at once, whole; changed again,
-// what changed is taken within a couple of seconds. The copy is made on this
+// A document changed since it was last journaled is taken within a couple
+// of seconds: whole the first time, then what changed. The copy is made on this
 // thread (a memory copy), the writing on the journal's worker. A save takes
 // what is owed at once and waits until it is on disk, so that the text being
 // saved is in the journal until the save is done. A document that is saved

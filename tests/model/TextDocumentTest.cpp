@@ -184,6 +184,25 @@ private slots:
         QCOMPARE(home.read(QStringLiteral("big.txt")), text);
     }
 
+    // After the journal took a document, it gets what changed since: the
+    // stretch of the text the edits reached, not the whole text.
+    void theJournalGetsWhatChanged()
+    {
+        const auto document = opened(QStringLiteral("d.txt"), QByteArray("ala ma kota\r\n").repeated(1000));
+        QVERIFY(document);
+        QVERIFY(!document->editor().hasSoftBreaks());
+        document->markJournaled();
+        document->text().replaceRange(13 * 500 + 4, 13 * 500 + 6, "miała");
+        document->text().replaceRange(13 * 500 + 4, 13 * 500 + 4, "nie ");
+        const std::optional<JournalChange> change = document->takeJournalChange();
+        QVERIFY(change);
+        QCOMPARE(change->start, 13 * 500 + 4);
+        QCOMPARE(change->removed, 2);
+        QCOMPARE(change->inserted, QByteArray("nie miała"));
+        const std::optional<JournalChange> none = document->takeJournalChange();
+        QVERIFY(none && none->removed == 0 && none->inserted.isEmpty());
+    }
+
     // A line of hundreds of kilobytes (a minified script) is shown in
     // pieces, and every way the text leaves the document (a save, the
     // journal, the clipboard) gets the file's bytes back: the pieces'

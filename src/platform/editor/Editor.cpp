@@ -499,10 +499,13 @@ QList<qsizetype> Editor::softBreaks(long start, long end) const
 
 bool Editor::hasSoftBreaks() const
 {
+    // The control answers 0 for the end of a run of an indicator it never
+    // held; a text with soft breaks has a run after the first.
     const long length = SendScintilla(SCI_GETLENGTH);
+    const long firstRunEnd = SendScintilla(SCI_INDICATOREND, kSoftBreak, 0L);
     return length > 0
            && (SendScintilla(SCI_INDICATORVALUEAT, kSoftBreak, 0L) != 0
-               || SendScintilla(SCI_INDICATOREND, kSoftBreak, 0L) < length);
+               || (firstRunEnd > 0 && firstRunEnd < length));
 }
 
 QByteArray Editor::textWithoutSoftBreaks() const

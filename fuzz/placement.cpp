@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(store.save());
     PlacementStore again(path);
     FUZZ_CHECK(again.read(QStringLiteral("fFuzz")) == placement);
-    for (size_t i = 0; i < windows.size(); ++i)
-        FUZZ_CHECK(again.read(windows[qsizetype(i)]) == before[i]);
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        FUZZ_CHECK(again.read(windows[i]) == before[size_t(i)]);
     return 0;
 }

@@ -80,8 +80,6 @@ private:
     }
 
     MainWindowUnderTest window;
-    std::unique_ptr<TestHome> &home = window.home;
-    std::unique_ptr<FakePrompts> &prompts = window.prompts;
     std::unique_ptr<TfMain> &main = window.main;
 };
 

@@ -120,22 +120,22 @@ private slots:
     // the dialog says so and stays open with its numbers, and the text stays.
     void tooBigTableIsRefused()
     {
-        const int most = std::numeric_limits<int>::max();
+        constexpr int most = std::numeric_limits<int>::max();
         EditorText::set(*editor, QStringLiteral("x "), QStringLiteral("abc"), QStringLiteral(" y"));
-        answer<TfInsTable>([most](TfInsTable &d) {
+        answer<TfInsTable>([](TfInsTable &d) {
             d.cHeight->setValue(most);
             d.cWidth->setValue(most);
         });
         // Runs after OK: the dialog is still there and is cancelled.
         bool stayedOpen = false;
         answer<TfInsTable>(
-            [this, most, &stayedOpen](TfInsTable &d) {
+            [this, &stayedOpen](TfInsTable &d) {
                 stayedOpen = d.isVisible();
                 QCOMPARE(prompts->errors,
                          QStringList{QStringLiteral("Tabela o wysokości 2147483647 i szerokości "
                                                     "2147483647 nie zmieści się w pamięci!!!")});
-                QCOMPARE(d.cHeight->value(), most);
-                QCOMPARE(d.cWidth->value(), most);
+                QCOMPARE(d.cHeight->value(), std::numeric_limits<int>::max());
+                QCOMPARE(d.cWidth->value(), std::numeric_limits<int>::max());
             },
             "btnCancel");
         HtmlCommands::mInsTableClick(*editor, window.get());

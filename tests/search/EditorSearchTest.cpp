@@ -317,7 +317,9 @@ private slots:
     void aSearchPastItsTimeBudgetStopsWithAMessageNamingIt()
     {
         // Each start place of the long line costs thousands of steps, none
-        // beyond the step limit: only the command's budget stops it.
+        // beyond the step limit: only the command's budget stops it. A budget
+        // of nothing is spent by the first stretch of start places on any
+        // machine, however quick.
         QString line;
         while (line.size() < 58 * 1024)
             line += QString(20, u'a') + QStringLiteral("cb");
@@ -326,7 +328,7 @@ private slots:
             SearchOptions o = replace ? replacing(false) : SearchOptions{};
             o.entireScope = true;
             o.regex = true;
-            o.regexBudget = std::chrono::milliseconds(500);
+            o.regexBudget = std::chrono::milliseconds(0);
             const SearchOutcome outcome = run(QStringLiteral("(a|aa)+b"), QStringLiteral("x"), o);
             QCOMPARE(outcome.error, overBudgetMessage(o.regexBudget));
             QCOMPARE(outcome.found, 0);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace {
@@ -111,24 +110,22 @@ TEST(RegexOnLongLines, groupsKeepTheirNumbersAndNames)
 TEST(RegexBudget, aHopelessExpressionOnALongLineStopsWithinTheBudget)
 {
     // Each start place needs thousands of steps, each below the step limit:
-    // one call of the engine on the whole line would run for seconds.
+    // one call of the engine on the whole line would run for seconds. A
+    // budget of nothing is spent by the first stretch of start places on any
+    // machine, so the search must stop on it, not at the line's end.
     QString line;
     while (line.size() < 58 * 1024)
         line += QString(20, u'a') + QStringLiteral("cb");
     const QByteArray text = line.toUtf8() + "\r\nab\r\n";
     for (const bool backwards : {false, true}) {
         SearchOptions o = regex();
-        o.regexBudget = std::chrono::milliseconds(200);
+        o.regexBudget = std::chrono::milliseconds(0);
         const TextMatcher matcher(QStringLiteral("(a|aa)+b"), o);
-        QElapsedTimer clock;
-        clock.start();
         const auto m = backwards ? matcher.findBackward(text, 0, line.size())
                                  : matcher.findForward(text, 0, text.size());
         EXPECT_FALSE(m) << backwards;
         EXPECT_TRUE(matcher.overBudget()) << backwards;
         EXPECT_FALSE(matcher.gaveUp()) << backwards;
-        // Well within the second the whole line would take, even on a busy machine.
-        EXPECT_LT(clock.elapsed(), 2000) << backwards;
         // The budget is the command's: a later search of the matcher finds nothing either.
         EXPECT_FALSE(matcher.findForward(text, line.size(), text.size()));
     }

@@ -126,9 +126,7 @@ public:
         m_output.resize(kInflateChunk);
         qsizetype produced = 0;
         while (produced < bytes) {
-            if (m_stream.avail_in == 0) {
-                if (m_fileEnded)
-                    return finish(sink); // a stream cut short gives what it held
+            if (m_stream.avail_in == 0 && !m_fileEnded) {
                 m_input.resize(kInflateChunk);
                 const qint64 got = m_file.read(m_input.data(), m_input.size());
                 if (got < 0) {
@@ -156,6 +154,11 @@ public:
                 return false;
             if (code == Z_STREAM_END)
                 return finish(sink); // whatever follows the stream is ignored
+            // A stream cut short gives what it held: once the file is read,
+            // zlib is asked until it has nothing more (it may hold output
+            // that did not fit the last buffer).
+            if (m_stream.avail_in == 0 && m_fileEnded && out == 0)
+                return finish(sink);
         }
         return true;
     }

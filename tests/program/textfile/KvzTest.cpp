@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 
 #include "program/textfile/Kvz.h"
+#include "program/textfile/TextFile.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -210,3 +212,44 @@ TEST(Kvz, PythonReadsWhatIsWritten)
 }
 
 } // namespace
+
+namespace {
+
+// The text of a compressed file as the program opens it, a slice at a time.
+QByteArray readInSlices(const QByteArray &file)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.kvz"));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    QByteArray read;
+    QString error;
+    const TextReceiver receiver{[](qsizetype) {}, [&read](const char *p, qsizetype n) { read.append(p, n); }};
+    EXPECT_TRUE(readCompressedFile(path, receiver, &error).has_value()) << error.toStdString();
+    return read;
+}
+
+} // namespace
+
+// A stream cut short of very compressible text: its last input holds more
+// output than one buffer, and the reader in slices must take it all, as the
+// reader at once does (found by the fuzz target kvz).
+TEST(Kvz, AStreamCutShortReadsTheSameInSlices)
+{
+    QByteArray content("\xFF\xFE", 2);
+    const QString line = QStringLiteral("zażółć gęślą jaźń\r\n");
+    while (content.size() < 300 * 1024)
+        content.append(reinterpret_cast<const char *>(line.utf16()), line.size() * 2);
+    const QByteArray whole = compress(content);
+    const QByteArray files[] = {whole.first(whole.size() / 2), whole.first(whole.size() - 8),
+                                // the fuzz target's input: 317 bytes that inflate to 256 KiB
+                                readTestData("cut-short-full-buffer.kvz")};
+    for (const QByteArray &file : files) {
+        SCOPED_TRACE(file.size());
+        const Opened atOnce = openKvz(file);
+        ASSERT_TRUE(atOnce.ok);
+        EXPECT_TRUE(readInSlices(file) == atOnce.editor.text) << "the slices lost the end";
+    }
+}

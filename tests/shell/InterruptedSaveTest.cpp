@@ -1,4 +1,5 @@
 #include "FakePrompts.h"
+#include "MainWindows.h"
 #include "TestHome.h"
 #include "TypeText.h"
 
@@ -35,11 +36,7 @@ const QString kTyped = QStringLiteral("Nowa treść – ćma ");
 
 QList<TfMDI *> textWindows(const TfMain &main)
 {
-    QList<TfMDI *> windows;
-    for (QMdiSubWindow *w : main.mdiArea()->subWindowList())
-        if (auto *doc = qobject_cast<TfMDI *>(w))
-            windows.append(doc);
-    return windows;
+    return windowsOf<TfMDI>(main);
 }
 
 // Opens the file, types into it and saves it at once, before the journal's

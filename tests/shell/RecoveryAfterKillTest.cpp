@@ -1,4 +1,5 @@
 #include "FakePrompts.h"
+#include "MainWindows.h"
 #include "TestHome.h"
 #include "TypeText.h"
 
@@ -36,16 +37,6 @@ const QByteArray kNewSaved = "Nowy dokument – ćma\r\n";
 // A binary file opened in a hex window: its first two bytes overwritten.
 const QByteArray kBinaryBytes = QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + QByteArray(4000, '\xAA');
 const QByteArray kBinarySaved = QByteArray("K" "\xA5" "LF\x02\x01\x01\0\0\0", 10) + QByteArray(4000, '\xAA');
-
-template <typename Window>
-QList<Window *> windowsOf(const TfMain &main)
-{
-    QList<Window *> windows;
-    for (QMdiSubWindow *w : main.mdiArea()->subWindowList())
-        if (auto *doc = qobject_cast<Window *>(w))
-            windows.append(doc);
-    return windows;
-}
 
 QList<TfMDI *> textWindows(const TfMain &main)
 {

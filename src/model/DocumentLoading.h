@@ -3,6 +3,7 @@
 #include "program/textfile/TextFile.h"
 
 #include <QObject>
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
 
@@ -17,6 +18,10 @@ class TextReader;
 // of the event loop, so that the window paints and answers while a big file
 // loads, shows how far it is, and can be stopped. Meanwhile the user may
 // read and type; a failed or stopped load leaves the editor empty.
+//
+// A big text is built on a worker thread instead, whole, while the editor
+// shows its first slice; what the user types into that meanwhile is made
+// again on the whole text when it is shown.
 class DocumentLoading : public QObject {
     Q_OBJECT
 public:
@@ -29,11 +34,18 @@ public:
     // A bigger one waits this long after it, so that the first screen is
     // painted before the room is made.
     static constexpr int kFirstScreenMs = 50;
+    // A text of this size (or a file, when the text's size is not known) is
+    // built on a worker thread, unless set otherwise before start().
+    static constexpr qsizetype kBuildAsideBytes = qsizetype(16) << 20;
+    // A bigger text goes without the style byte per byte of text that
+    // colouring needs: text and styles would take twice the file.
+    static constexpr qsizetype kUncolouredBytes = qsizetype(256) << 20;
 
     DocumentLoading(Editor *editor, std::unique_ptr<TextReader> reader, QObject *parent);
     ~DocumentLoading() override;
 
     void setSliceBytes(qsizetype bytes) { m_sliceBytes = std::max<qsizetype>(1, bytes); }
+    void setBuildAsideFrom(qsizetype bytes) { m_buildAsideFrom = bytes; }
     // Begins with the first slice; the rest follow from the event loop, or
     // at once when the file is no bigger than one slice.
     void start();
@@ -49,7 +61,12 @@ signals:
     void finished(bool ok, const TextFileFormat &format, const QString &error);
 
 private:
-    void readSlice(qsizetype bytes);
+    struct Aside;
+    static void buildAside(const std::shared_ptr<Aside> &aside);
+
+    void readSlice(qsizetype bytes, QByteArray *keep = nullptr);
+    void startAside(QByteArray first);
+    void checkAside();
     void end(bool ok, const QString &error);
 
     QPointer<Editor> m_editor;
@@ -58,4 +75,7 @@ private:
     bool m_running = false;
     bool m_roomLater = false;
     qsizetype m_sliceBytes = kSliceBytes;
+    qsizetype m_buildAsideFrom = kBuildAsideBytes;
+    // The worker's part; it owns the reader until it is done.
+    std::shared_ptr<Aside> m_aside;
 };

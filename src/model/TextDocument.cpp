@@ -14,7 +14,8 @@
 
 TextDocument::TextDocument(const QString &untitledName, const Settings &settings, QObject *parent)
     : Document(untitledName, parent), m_settings(settings), m_editor(new Editor),
-      m_loadSliceBytes(DocumentLoading::kSliceBytes)
+      m_loadSliceBytes(DocumentLoading::kSliceBytes),
+      m_loadBuildAsideFrom(DocumentLoading::kBuildAsideBytes)
 {
     m_editor->setObjectName(QStringLiteral("cEdit"));
     m_format.withBom = false;
@@ -100,6 +101,7 @@ bool TextDocument::startLoading(std::unique_ptr<TextReader> reader, const QStrin
     }
     m_loading = new DocumentLoading(m_editor, std::move(reader), this);
     m_loading->setSliceBytes(m_loadSliceBytes);
+    m_loading->setBuildAsideFrom(m_loadBuildAsideFrom);
     connect(m_loading, &DocumentLoading::progressed, this, &Document::progressChanged);
     connect(m_loading, &DocumentLoading::finished, this,
             [this, fileName](bool ok, const TextFileFormat &read, const QString &error) {

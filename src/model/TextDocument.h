@@ -53,6 +53,8 @@ public:
     bool isLoading() const { return m_loading != nullptr; }
     // The file bytes a load reads between two turns of the event loop.
     void setLoadSliceBytes(qsizetype bytes) { m_loadSliceBytes = bytes; }
+    // A text of this many bytes is built on a worker thread while it loads.
+    void setLoadBuildAsideFrom(qsizetype bytes) { m_loadBuildAsideFrom = bytes; }
     // The bytes of the file still to come (a half-loaded text cannot be saved).
     bool canSave() const;
 
@@ -95,6 +97,7 @@ private:
     QString m_loadingName;
     QString m_readPath; // the file a load reads
     qsizetype m_loadSliceBytes;
+    qsizetype m_loadBuildAsideFrom;
     std::optional<SaveMode> m_ownSaveMode;
     bool m_readOnlyBeforeWork = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/editor/ChangeNotices.h"
 #include "platform/editor/EditorAccessibility.h"
+#include "platform/editor/EditorUnrecorded.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,6 +27,8 @@ Editor::Editor(QWidget *parent)
     });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
+                if (m_keptEdits && !m_appending && (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
+                    keepEdit(position, type, length);
                 if (type & SC_MOD_BEFOREINSERT)
                     emit textAboutToChange(position, 0, length);
                 else if (type & SC_MOD_BEFOREDELETE)
@@ -436,6 +439,7 @@ void Editor::setLines(const QStringList &lines)
 
 void Editor::beginLoad()
 {
+    m_keptEdits.reset();
     m_softBreaker.reset();
     unrecorded([this] { SendScintilla(SCI_CLEARALL); });
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -468,13 +472,20 @@ void Editor::appendLoaded(const char *data, qsizetype length)
     const long start = SendScintilla(SCI_GETLENGTH);
     unrecorded([&] {
         SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(pieces.size()), pieces.constData());
-        SendScintilla(SCI_INDICSETSTYLE, kSoftBreak, INDIC_HIDDEN);
-        SendScintilla(SCI_SETINDICATORCURRENT, kSoftBreak);
-        SendScintilla(SCI_SETINDICATORVALUE, 1);
-        for (const qsizetype at : breaks)
-            SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start + at),
-                          static_cast<long>(SoftBreaker::kBreak.size()));
+        markSoftBreaks(start, breaks);
     });
+}
+
+void Editor::markSoftBreaks(long start, const QList<qsizetype> &breaks)
+{
+    if (breaks.isEmpty())
+        return;
+    SendScintilla(SCI_INDICSETSTYLE, kSoftBreak, INDIC_HIDDEN);
+    SendScintilla(SCI_SETINDICATORCURRENT, kSoftBreak);
+    SendScintilla(SCI_SETINDICATORVALUE, 1);
+    for (const qsizetype at : breaks)
+        SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start + at),
+                      static_cast<long>(SoftBreaker::kBreak.size()));
 }
 
 QList<qsizetype> Editor::softBreaks(long start, long end) const
@@ -530,25 +541,6 @@ void Editor::copy()
     QApplication::clipboard()->setText(QString::fromUtf8(bytesWithoutSoftBreaks(start, end)));
 }
 
-template <typename Change>
-void Editor::unrecorded(Change change)
-{
-    // Change notifications cost work over the whole text on every piece;
-    // nobody needs them for the file's own text, nor an undo record of it.
-    // Made without one, a change leaves the save point and the user's edits
-    // as they were.
-    announcePendingChange();
-    emit textAboutToChange(0, textLength(), 0);
-    m_appending = true;
-    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
-    SendScintilla(SCI_SETMODEVENTMASK, 0L);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    change();
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
-    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
-    m_appending = false;
-}
-
 void Editor::endLoad()
 {
     // Nothing to do for the text: the save point was set on the empty buffer
@@ -564,6 +556,7 @@ void Editor::setEditsRefused(bool refused)
 
 void Editor::clearLoaded()
 {
+    m_keptEdits.reset();
     unrecorded([this] { SendScintilla(SCI_CLEARALL); });
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);

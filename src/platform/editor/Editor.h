@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The editor control: a QsciScintilla with the operations the program is
 // written against, and the text interface documents hand to features.
@@ -20,6 +21,7 @@
 // always holds CR LF between lines, so a line break counts as two characters
 // in lengths.
 class ChangeNotices;
+class TextBuilder;
 
 class Editor : public QsciScintilla, public DocumentText {
     Q_OBJECT
@@ -108,6 +110,13 @@ public:
     // False once the control could not get memory for text it was given.
     bool hasRoom() const;
     void loadUtf8(const QByteArray &utf8);
+    // A big text is built elsewhere (TextBuilder) while the first part of
+    // it is shown here and may be edited: from beginBuiltLoad() on those
+    // edits are kept, and showBuilt() shows the built text in place of what
+    // was shown, with the same edits made on it again (one undo step), the
+    // caret and the view where they were.
+    void beginBuiltLoad();
+    void showBuilt(TextBuilder &built);
 
     // Very long lines are loaded in pieces (SoftBreaks.h): the line breaks
     // put between them are marked as soft, and the user's edits never make
@@ -230,10 +239,25 @@ private:
     void unrecorded(Change change);
 
     QList<qsizetype> softBreaks(long start, long end) const;
+    void markSoftBreaks(long start, const QList<qsizetype> &breaks);
+
+    // An edit made while a text was built elsewhere.
+    struct KeptEdit {
+        long position;
+        long removed;
+        QByteArray inserted;
+        long inserting; // bytes whose text is still to be taken
+    };
+    void keepEdit(int position, int type, int length);
+    void takeKeptInsertion();
+    struct DocumentSettings;
+    DocumentSettings documentSettings() const;
+    void applyDocumentSettings(const DocumentSettings &settings);
 
     ChangeNotices *m_changeNotices = nullptr;
     SoftBreaker m_softBreaker;
     bool m_appending = false;
+    std::optional<QList<KeptEdit>> m_keptEdits;
     bool m_wantTabs = true;
 
     // The text interface for the features that lay the text out themselves.

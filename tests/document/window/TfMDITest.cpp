@@ -39,6 +39,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -667,6 +668,7 @@ private slots:
     // A big file loads between turns of the event loop: a zero timer set
     // before the load fires before the load ends, the status bar shows the
     // progress meanwhile, and the whole text arrives. It opens unwrapped.
+    void bigFileLoadsWhileTheWindowGoesOn_data() { loadWays(); }
     void bigFileLoadsWhileTheWindowGoesOn()
     {
         const QByteArray line = "Litwo! Ojczyzno moja! ty jeste\x9c jak zdrowie: \xbf\xf3\xb3\xe6\r\n";
@@ -675,7 +677,7 @@ private slots:
             text += line;
         home->write(QStringLiteral("duzy.txt"), text);
         TfMDI *doc = main->createTextDocument();
-        doc->document().setLoadSliceBytes(kSmallSlice);
+        loadTheChosenWay(doc);
         QVERIFY(doc->items().actWordWrap->isChecked());
 
         bool timerFired = false, firedBeforeTheEnd = false, progressShown = false;
@@ -716,6 +718,7 @@ private slots:
 
     // Stopping a load leaves no half document: the window is untitled,
     // empty and clean, and no error is shown.
+    void cancelledLoadLeavesNothing_data() { loadWays(); }
     void cancelledLoadLeavesNothing()
     {
         QByteArray text;
@@ -723,7 +726,7 @@ private slots:
             text += "abc def ghi jkl\n";
         home->write(QStringLiteral("duzy.txt"), text);
         TfMDI *doc = main->createTextDocument();
-        doc->document().setLoadSliceBytes(kSmallSlice);
+        loadTheChosenWay(doc);
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
         QVERIFY(doc->progress().has_value());
         QVERIFY(!doc->mSave->isEnabled()); // a half text must never be saved
@@ -743,6 +746,7 @@ private slots:
     // The first screen takes typing while the rest loads: the typed text
     // stays where it was typed, the file's text follows whole, and undo
     // takes back the typing only.
+    void typingWhileLoadingKeepsTheFileWhole_data() { loadWays(); }
     void typingWhileLoadingKeepsTheFileWhole()
     {
         const QByteArray line = "Litwo! Ojczyzno moja! ty jeste\x9c jak zdrowie\r\n";
@@ -751,7 +755,7 @@ private slots:
             text += line;
         home->write(QStringLiteral("duzy.txt"), text);
         TfMDI *doc = main->createTextDocument();
-        doc->document().setLoadSliceBytes(kSmallSlice);
+        loadTheChosenWay(doc);
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
         QVERIFY(doc->progress().has_value());
         QVERIFY(!doc->items().actWordWrap->isEnabled());
@@ -771,6 +775,7 @@ private slots:
 
     // Half a text cannot be saved: closing while loading stops the load
     // without a question and leaves the file as it was.
+    void closingWhileLoadingAsksNothingAndKeepsTheFile_data() { loadWays(); }
     void closingWhileLoadingAsksNothingAndKeepsTheFile()
     {
         QByteArray text;
@@ -778,7 +783,7 @@ private slots:
             text += "abc def ghi jkl\r\n";
         home->write(QStringLiteral("duzy.txt"), text);
         TfMDI *doc = main->createTextDocument();
-        doc->document().setLoadSliceBytes(kSmallSlice);
+        loadTheChosenWay(doc);
         QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
         QTest::keyClicks(doc->cEdit(), QStringLiteral("x"));
         QVERIFY(doc->isModified());
@@ -1195,6 +1200,21 @@ private slots:
     }
 
 private:
+    // A big file loads in slices between turns of the event loop, or, past
+    // a size, is built whole on a worker while its first slice is shown.
+    void loadWays()
+    {
+        QTest::addColumn<bool>("aside");
+        QTest::newRow("in slices") << false;
+        QTest::newRow("built aside") << true;
+    }
+    void loadTheChosenWay(TfMDI *doc)
+    {
+        QFETCH(bool, aside);
+        doc->document().setLoadSliceBytes(kSmallSlice);
+        doc->document().setLoadBuildAsideFrom(aside ? kSmallSlice : std::numeric_limits<qsizetype>::max());
+    }
+
     MainWindowUnderTest window;
     std::unique_ptr<TestHome> &home = window.home;
     std::unique_ptr<FakePrompts> &prompts = window.prompts;

@@ -3,6 +3,7 @@
 #include "platform/editor/ChangeNotices.h"
 #include "platform/editor/EditorAccessibility.h"
 #include "platform/editor/EditorUnrecorded.h"
+#include "platform/editor/WidePosition.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,9 +27,12 @@ Editor::Editor(QWidget *parent)
             emit changed();
     });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
-                if (m_keptEdits && !m_appending && (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
-                    keepEdit(position, type, length);
+            [this](int told, int type, const char *, int length, int, int, int, int, int, int) {
+                if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
+                    return;
+                const qint64 position = widePosition(told, textLength());
+                if (m_keptEdits && !m_appending)
+                    keepEdit(long(position), type, length);
                 if (type & SC_MOD_BEFOREINSERT)
                     emit textAboutToChange(position, 0, length);
                 else if (type & SC_MOD_BEFOREDELETE)

@@ -248,7 +248,7 @@ private:
         QByteArray inserted;
         long inserting; // bytes whose text is still to be taken
     };
-    void keepEdit(int position, int type, int length);
+    void keepEdit(long position, int type, int length);
     void takeKeptInsertion();
     struct DocumentSettings;
     DocumentSettings documentSettings() const;

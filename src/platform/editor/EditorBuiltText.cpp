@@ -39,7 +39,7 @@ void Editor::beginBuiltLoad()
     m_keptEdits.emplace();
 }
 
-void Editor::keepEdit(int position, int type, int length)
+void Editor::keepEdit(long position, int type, int length)
 {
     // The control tells an insertion before it is made, without its text:
     // the text is taken when the next change is told, or at the end.

@@ -23,10 +23,14 @@ void DocumentJournal::follow(DocumentWindow *document)
             [this, document] { owe(document, false); });
     connect(&document->document(), &Document::saveStarting, this, [this, document] {
         if (const auto it = m_documents.find(document); it != m_documents.end()) {
-            take(document, it.value());
+            take(document, it.value(), true);
             // A crash in the middle of the save must find the text there.
             m_journal.flush();
         }
+    });
+    connect(&document->document(), &Document::journalEntryReady, this, [this, document] {
+        if (const auto it = m_documents.find(document); it != m_documents.end() && it->wholeOwed)
+            take(document, it.value());
     });
     connect(document, &DocumentWindow::closing, this, [this, document] { forget(document); });
     connect(document, &QObject::destroyed, this, [this, document] { forget(document); });
@@ -53,31 +57,41 @@ void DocumentJournal::takeOwed()
         take(it.key(), it.value());
 }
 
-void DocumentJournal::take(DocumentWindow *document, State &state)
+void DocumentJournal::take(DocumentWindow *document, State &state, bool now)
 {
-    if (!document->document().isModified()) {
+    Document &taken = document->document();
+    if (!taken.isModified()) {
         if (state.journaled)
             m_journal.remove(state.id);
+        taken.dropJournalCopy();
         state.journaled = false;
         state.textOwed = false;
+        state.wholeOwed = false;
         return;
     }
-    if (!state.textOwed)
+    if (!state.textOwed && !state.wholeOwed)
         return;
     // Half a text is no state to come back to: try again after the load.
-    if (document->document().progress()) {
+    if (taken.progress()) {
         m_timer.start(kIntervalMs);
         return;
     }
     state.textOwed = false;
-    if (appendChange(document->document(), state))
+    // Once a whole text is owed, no change may follow the old one.
+    if (!state.wholeOwed && appendChange(taken, state))
         return;
-    JournalEntry entry = document->document().journalEntry();
-    document->document().markJournaled();
-    state.wholeBytes = entry.text.size();
+    state.wholeOwed = true;
+    std::optional<JournalEntry> entry = now ? taken.journalEntry() : taken.readyJournalEntry();
+    if (!entry)
+        return; // journalEntryReady() brings it back here
+    if (now)
+        taken.dropJournalCopy();
+    taken.markJournaled();
+    state.wholeOwed = false;
+    state.wholeBytes = entry->text.size();
     state.changedBytes = 0;
     state.changes = 0;
-    m_journal.write(state.id, std::move(entry));
+    m_journal.write(state.id, std::move(*entry));
     state.journaled = true;
 }
 

@@ -11,7 +11,8 @@ class RecoveryJournal;
 // Keeps the recovery journal in step with the document windows, text and hex.
 // A document changed since it was last journaled is taken within a couple
 // of seconds: whole the first time, then what changed. The copy is made on this
-// thread (a memory copy), the writing on the journal's worker. A save takes
+// thread (a memory copy; a big text's in slices between turns of the event
+// loop), the writing on the journal's worker. A save takes
 // what is owed at once and waits until it is on disk, so that the text being
 // saved is in the journal until the save is done. A document that is saved
 // or closed leaves the journal.
@@ -36,6 +37,7 @@ private:
     struct State {
         int id = 0;
         bool textOwed = false;
+        bool wholeOwed = false; // the next write is the whole text
         bool journaled = false; // its file holds a state of it
         qint64 wholeBytes = 0;   // the text last written whole
         qint64 changedBytes = 0; // the changes appended since
@@ -43,7 +45,9 @@ private:
     };
     bool appendChange(Document &document, State &state);
     void owe(DocumentWindow *document, bool textChanged);
-    void take(DocumentWindow *document, State &state);
+    // now: at once, even a big text (else a big text is copied in slices
+    // and taken when the copy is done).
+    void take(DocumentWindow *document, State &state, bool now = false);
     void forget(DocumentWindow *document);
 
     RecoveryJournal &m_journal;

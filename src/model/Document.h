@@ -34,6 +34,12 @@ public:
 
     // What the crash-recovery journal keeps while the document is modified.
     virtual JournalEntry journalEntry() const = 0;
+    // The same without keeping the window waiting: nothing yet while a big
+    // text is copied in slices; journalEntryReady() follows. Changes made
+    // meanwhile are in the entry it gives.
+    virtual std::optional<JournalEntry> readyJournalEntry() { return journalEntry(); }
+    // The journal needs no entry any more (the document was saved).
+    virtual void dropJournalCopy() {}
     // The journal took journalEntry(): changes count from here.
     virtual void markJournaled() {}
     // What changed since the journal last took the document, as one change
@@ -71,6 +77,8 @@ signals:
     // so that a crash in the middle leaves it (the old content is the file's
     // or its copy's).
     void saveStarting();
+    // readyJournalEntry() has an entry now.
+    void journalEntryReady();
 
 protected:
     void setFileName(const QString &fileName);

@@ -4,6 +4,7 @@
 #include "model/DocumentLoading.h"
 #include "model/FileWatch.h"
 #include "model/LongWork.h"
+#include "model/SlicedTextCopy.h"
 #include "platform/editor/Editor.h"
 #include "platform/memory/MemoryLimit.h"
 #include "program/Settings.h"
@@ -208,6 +209,30 @@ JournalEntry TextDocument::journalEntry() const
 {
     return JournalEntry{JournalEntry::Kind::Text, fileName(), isUntitled(), m_format,
                         m_editor->textWithoutSoftBreaks()};
+}
+
+std::optional<JournalEntry> TextDocument::readyJournalEntry()
+{
+    // Very long lines are taken out of their pieces in one go.
+    if (m_editor->textLengthUtf8() < m_slicedJournalFrom || m_editor->hasSoftBreaks()) {
+        dropJournalCopy();
+        return journalEntry();
+    }
+    if (!m_journalCopy) {
+        m_journalCopy = new SlicedTextCopy(m_editor, this);
+        connect(m_journalCopy, &SlicedTextCopy::done, this, &Document::journalEntryReady,
+                Qt::QueuedConnection);
+    }
+    if (!m_journalCopy->isDone())
+        return std::nullopt;
+    JournalEntry entry{JournalEntry::Kind::Text, fileName(), isUntitled(), m_format, m_journalCopy->take()};
+    dropJournalCopy();
+    return entry;
+}
+
+void TextDocument::dropJournalCopy()
+{
+    delete m_journalCopy.data();
 }
 
 void TextDocument::markJournaled()

@@ -10,6 +10,7 @@
 #include <optional>
 
 class DocumentLoading;
+class SlicedTextCopy;
 class DocumentText;
 class Editor;
 struct Settings;
@@ -64,6 +65,11 @@ public:
     bool writeCompressed(const QString &fileName, QString *error);
 
     JournalEntry journalEntry() const override;
+    std::optional<JournalEntry> readyJournalEntry() override;
+    void dropJournalCopy() override;
+    // A text of this many bytes is copied for the journal in slices.
+    static constexpr qsizetype kSlicedJournalBytes = qsizetype(64) << 20;
+    void setSlicedJournalFrom(qsizetype bytes) { m_slicedJournalFrom = bytes; }
     void markJournaled() override;
     std::optional<JournalChange> takeJournalChange() override;
     bool restore(const JournalEntry &entry, QString *error) override;
@@ -98,6 +104,8 @@ private:
     QString m_readPath; // the file a load reads
     qsizetype m_loadSliceBytes;
     qsizetype m_loadBuildAsideFrom;
+    qsizetype m_slicedJournalFrom = kSlicedJournalBytes;
+    QPointer<SlicedTextCopy> m_journalCopy;
     std::optional<SaveMode> m_ownSaveMode;
     bool m_readOnlyBeforeWork = false;
 };

@@ -299,7 +299,8 @@ void Editor::replaceRange(long start, long end, QByteArrayView utf8)
     SendScintilla(SCI_BEGINUNDOACTION);
     SendScintilla(SCI_SETTARGETSTART, start);
     SendScintilla(SCI_SETTARGETEND, end);
-    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
+    // The control stops the program on a null text, even an empty one.
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.isNull() ? "" : utf8.data());
     SendScintilla(SCI_ENDUNDOACTION);
     announcePendingChange();
 }
@@ -592,15 +593,20 @@ QByteArrayView Editor::textView() const
 
 QByteArray Editor::bytes(qint64 start, qint64 length) const
 {
+    return range(start, length).toByteArray();
+}
+
+QByteArrayView Editor::range(qint64 start, qint64 length) const
+{
     const qint64 total = SendScintilla(SCI_GETLENGTH);
     start = std::clamp<qint64>(start, 0, total);
     length = std::clamp<qint64>(length, 0, total - start);
     if (length == 0)
-        return QByteArray();
-    // The control answers with the address as its number.
+        return QByteArrayView();
+    // The control makes only this range contiguous, not the whole text.
     const auto *range = reinterpret_cast<const char *>(SendScintilla(
         SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), static_cast<long>(length)));
-    return QByteArray(range, length);
+    return QByteArrayView(range, length);
 }
 
 const char *Editor::buffer() const

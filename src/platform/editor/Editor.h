@@ -187,6 +187,8 @@ public:
     // A stretch of the text as UTF-8, moving only what lies between it and
     // where the text was last changed (not the whole text, as textView()).
     QByteArray bytes(qint64 start, qint64 length) const;
+    // The same where it lies, valid until the next change.
+    QByteArrayView range(qint64 start, qint64 length) const;
 
     // Gives the notice of the last change to the text now, if it is still
     // owed (see ChangeNotices): before the text is changed without notices.

@@ -163,6 +163,11 @@ void DocumentHighlighting::chooseForExtension(const QString &extension)
     emit choiceChanged();
 }
 
+bool DocumentHighlighting::showsPlainText(const QString &extension) const
+{
+    return !m_settings.multiHigh && !m_set.forExtension(extension);
+}
+
 void DocumentHighlighting::actionExecuted(QAction *action)
 {
     const Highlighter *chosen = m_set.component(action->data().toString());

@@ -42,6 +42,9 @@ public:
     void setUp(bool multiHigh);
     // In OpenFile: the highlighter for the file's extension (with its dot).
     void chooseForExtension(const QString &extension);
+    // A file of this extension would be shown as plain text: words and
+    // spaces, nothing of a language.
+    bool showsPlainText(const QString &extension) const;
     // The "Multi Highlighting" item or the options dialog switched it.
     void setMultiHigh(bool on);
 

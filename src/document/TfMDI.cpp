@@ -12,6 +12,7 @@
 #include "program/HighlighterSet.h"
 #include "program/ProgramContext.h"
 #include "program/textfile/SaveExt.h"
+#include "program/textfile/TextFile.h"
 #include "program/textfile/UnsavableCharacter.h"
 #include "export/ExportMenu.h"
 #include "html/HtmlMenu.h"
@@ -546,6 +547,7 @@ bool TfMDI::OpenFile(const QString &fileName)
 {
     // Wrapping measures every line: it waits until the whole text is in.
     setWordWrap(false);
+    m_document->setLoadPlainText(m_highlighting->showsPlainText(fileExtension(fileName)));
     QString error;
     return startedLoading(m_document->open(fileName, &error), error);
 }

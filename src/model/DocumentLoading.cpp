@@ -154,7 +154,7 @@ void DocumentLoading::startAside(QByteArray first)
     aside->first = std::move(first);
     aside->position = m_reader->position();
     aside->reserve = std::max(m_reader->textSizeEstimate(), aside->first.size());
-    aside->styled = aside->reserve <= kUncolouredBytes;
+    aside->styled = aside->reserve <= (m_plainText ? kUncolouredPlainBytes : kUncolouredBytes);
     aside->sliceBytes = m_sliceBytes;
     aside->reader = std::move(m_reader);
     m_aside = aside;

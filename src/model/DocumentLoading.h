@@ -40,12 +40,16 @@ public:
     // A bigger text goes without the style byte per byte of text that
     // colouring needs: text and styles would take twice the file.
     static constexpr qsizetype kUncolouredBytes = qsizetype(256) << 20;
+    // A plain text (nothing to colour but words and spaces) of this size
+    // goes without them too.
+    static constexpr qsizetype kUncolouredPlainBytes = qsizetype(32) << 20;
 
     DocumentLoading(Editor *editor, std::unique_ptr<TextReader> reader, QObject *parent);
     ~DocumentLoading() override;
 
     void setSliceBytes(qsizetype bytes) { m_sliceBytes = std::max<qsizetype>(1, bytes); }
     void setBuildAsideFrom(qsizetype bytes) { m_buildAsideFrom = bytes; }
+    void setPlainText(bool plain) { m_plainText = plain; }
     // Begins with the first slice; the rest follow from the event loop, or
     // at once when the file is no bigger than one slice.
     void start();
@@ -76,6 +80,7 @@ private:
     bool m_roomLater = false;
     qsizetype m_sliceBytes = kSliceBytes;
     qsizetype m_buildAsideFrom = kBuildAsideBytes;
+    bool m_plainText = false;
     // The worker's part; it owns the reader until it is done.
     std::shared_ptr<Aside> m_aside;
 };

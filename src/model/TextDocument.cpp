@@ -103,6 +103,7 @@ bool TextDocument::startLoading(std::unique_ptr<TextReader> reader, const QStrin
     m_loading = new DocumentLoading(m_editor, std::move(reader), this);
     m_loading->setSliceBytes(m_loadSliceBytes);
     m_loading->setBuildAsideFrom(m_loadBuildAsideFrom);
+    m_loading->setPlainText(m_loadPlainText);
     connect(m_loading, &DocumentLoading::progressed, this, &Document::progressChanged);
     connect(m_loading, &DocumentLoading::finished, this,
             [this, fileName](bool ok, const TextFileFormat &read, const QString &error) {

@@ -56,6 +56,8 @@ public:
     void setLoadSliceBytes(qsizetype bytes) { m_loadSliceBytes = bytes; }
     // A text of this many bytes is built on a worker thread while it loads.
     void setLoadBuildAsideFrom(qsizetype bytes) { m_loadBuildAsideFrom = bytes; }
+    // The next file opened is plain text: a big one is held without colours.
+    void setLoadPlainText(bool plain) { m_loadPlainText = plain; }
     // The bytes of the file still to come (a half-loaded text cannot be saved).
     bool canSave() const;
 
@@ -105,6 +107,7 @@ private:
     qsizetype m_loadSliceBytes;
     qsizetype m_loadBuildAsideFrom;
     qsizetype m_slicedJournalFrom = kSlicedJournalBytes;
+    bool m_loadPlainText = false;
     QPointer<SlicedTextCopy> m_journalCopy;
     std::optional<SaveMode> m_ownSaveMode;
     bool m_readOnlyBeforeWork = false;

@@ -45,6 +45,11 @@ Editor::Editor(QWidget *parent)
     connect(this, &QsciScintilla::cursorPositionChanged, this, &Editor::statusChanged);
 }
 
+bool Editor::hasStyles() const
+{
+    return (SendScintilla(SCI_GETDOCUMENTOPTIONS) & SC_DOCUMENTOPTION_STYLES_NONE) == 0;
+}
+
 Editor::SelectionMode Editor::selectionMode() const
 {
     switch (SendScintilla(SCI_GETSELECTIONMODE)) {
@@ -80,7 +85,7 @@ void Editor::setInsertMode(bool on)
 
 void Editor::setLexer(QsciLexer *lexer)
 {
-    QsciScintilla::setLexer(lexer);
+    QsciScintilla::setLexer(hasStyles() ? lexer : nullptr);
     emit lexerChanged();
 }
 

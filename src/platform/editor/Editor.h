@@ -66,8 +66,11 @@ public:
     // Tab is typed into the text (the default), or moves the focus on when false.
     bool wantTabs() const { return m_wantTabs; }
     void setWantTabs(bool on) { m_wantTabs = on; }
-    // Announces the change with lexerChanged().
+    // Announces the change with lexerChanged(). A text held without style
+    // bytes (a big plain text) takes no lexer: it is shown plain.
     void setLexer(QsciLexer *lexer = nullptr) override;
+    // Whether the text has a style byte per byte of text, for colouring.
+    bool hasStyles() const;
 
     // Buffer positions (UTF-8 bytes, as the control counts them) and
     // character indexes (UTF-16 code units, a line break as two).

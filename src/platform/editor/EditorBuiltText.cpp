@@ -134,6 +134,8 @@ void Editor::showBuilt(TextBuilder &built)
         announcePendingChange();
     }
     SendScintilla(SCI_SETREADONLY, long(settings.readOnly));
+    if (!hasStyles() && lexer())
+        setLexer(nullptr); // its look would be that of its first style
     SendScintilla(SCI_SETSEL, anchor, caret);
     SendScintilla(SCI_SETFIRSTVISIBLELINE, firstLine);
     SendScintilla(SCI_SETXOFFSET, xOffset);

@@ -5,6 +5,8 @@
 #include "platform/editor/Editor.h"
 #include "platform/editor/TextBuilder.h"
 
+#include <Qsci/qscilexercpp.h>
+
 #include <QtTest>
 
 #include <memory>
@@ -64,6 +66,8 @@ private slots:
         editor.resize(600, 400);
         editor.show();
         editor.setTabWidth(3);
+        auto *lexer = new QsciLexerCPP(&editor);
+        editor.setLexer(lexer);
         editor.beginLoad();
         editor.appendLoaded(first.constData(), first.size());
         editor.beginBuiltLoad();
@@ -98,6 +102,12 @@ private slots:
         QCOMPARE(editor.tabWidth(), 3);
         QCOMPARE(editor.SendScintilla(Sci::SCI_GETDOCUMENTOPTIONS) & Sci::SC_DOCUMENTOPTION_STYLES_NONE,
                  styled ? 0L : long(Sci::SC_DOCUMENTOPTION_STYLES_NONE));
+        // Without styles nothing is coloured: the text is shown plain, in
+        // the look of no lexer, and a lexer given later is not taken.
+        QCOMPARE(editor.hasStyles(), styled);
+        QCOMPARE(editor.lexer(), styled ? lexer : nullptr);
+        editor.setLexer(lexer);
+        QCOMPARE(editor.lexer(), styled ? lexer : nullptr);
         QCOMPARE(editor.lineCount(), int(expected.count("\r\n")) + 1);
         QCOMPARE(editor.line(editor.lineCount() - 2), QStringLiteral("Wiersz 19999 zażółć gęślą jaźń"));
         // The edits are one step back; before it, the file's text alone.

@@ -47,11 +47,6 @@ DocumentLoading::DocumentLoading(Editor *editor, std::unique_ptr<TextReader> rea
             checkAside();
             return;
         }
-        if (m_roomLater) {
-            m_roomLater = false;
-            m_timer->setInterval(0);
-            m_editor->reserveText(m_reader->textSizeEstimate());
-        }
         readSlice(m_sliceBytes);
         if (m_running)
             m_timer->start();
@@ -88,22 +83,18 @@ void DocumentLoading::start()
             startAside(std::move(first));
         return;
     }
-    // A big file shows its first screen after a small first slice; a small
-    // text (also a small compressed file's, whatever it inflates to, up to a
-    // slice's worth) is done in one go, without a turn of the event loop.
-    // The room for the whole text is one step that takes long (the memory is
-    // set up at once). Done first, it cannot keep a key typed into the first
-    // screen waiting; for a huge text it would keep the window blank for
-    // seconds, so the first screen is shown before it.
-    m_roomLater = estimate > kRoomFirstBytes;
-    if (!m_roomLater)
-        m_editor->reserveText(estimate);
+    // A file of several slices shows its first screen after a small first
+    // slice; a small text (also a small compressed file's, whatever it
+    // inflates to, up to a slice's worth) is done in one go, without a turn
+    // of the event loop. The room for the whole text is made first, so that
+    // no key typed into the first screen waits for it.
+    m_editor->reserveText(estimate);
     const bool bigFile = m_reader->fileSize() > m_sliceBytes;
     readSlice(std::min(kFirstSliceBytes, m_sliceBytes));
     while (m_running && !bigFile && m_editor->textLengthUtf8() < m_sliceBytes)
         readSlice(m_sliceBytes);
     if (m_running)
-        m_timer->start(m_roomLater ? kFirstScreenMs : 0);
+        m_timer->start(0);
 }
 
 void DocumentLoading::cancel()

@@ -29,11 +29,6 @@ public:
     // otherwise before start() (a test's small file loads in slices too).
     static constexpr qsizetype kSliceBytes = qsizetype(4) << 20;
     static constexpr qsizetype kFirstSliceBytes = qsizetype(1) << 20;
-    // A text up to this size gets its room before the first slice.
-    static constexpr qsizetype kRoomFirstBytes = qsizetype(256) << 20;
-    // A bigger one waits this long after it, so that the first screen is
-    // painted before the room is made.
-    static constexpr int kFirstScreenMs = 50;
     // A text of this size (or a file, when the text's size is not known) is
     // built on a worker thread, unless set otherwise before start().
     static constexpr qsizetype kBuildAsideBytes = qsizetype(16) << 20;
@@ -77,7 +72,6 @@ private:
     std::unique_ptr<TextReader> m_reader;
     QTimer *m_timer;
     bool m_running = false;
-    bool m_roomLater = false;
     qsizetype m_sliceBytes = kSliceBytes;
     qsizetype m_buildAsideFrom = kBuildAsideBytes;
     bool m_plainText = false;

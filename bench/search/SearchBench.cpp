@@ -1,7 +1,7 @@
 // Search and replace on big documents through the real commands and dialogs,
 // each against a command-line baseline on the same text in the same run:
 //  - replace all of a word with 84,000 occurrences in 60 MB of UTF-8 text
-//    ("Znajdź i zastąp...", OK, "Tak na wszystkie") against sed (target <= 8x),
+//    ("Znajdź i zastąp...", OK, "Tak na wszystkie") against sed (target <= 3x),
 //    with the undo steps it left and the longest time the window did not
 //    turn its event loop;
 //  - "Znajdź następny" to an occurrence 50 MB away against grep -c (<= 2x);
@@ -9,7 +9,8 @@
 //    and "Znajdź następny" with the expression against grep -cE.
 // With "bridge" after the rounds, only the replace all and its undo, with the
 // accessibility bridge on (as for a screen-reader user) against off, in
-// interleaved rounds (target <= 2x).
+// interleaved rounds (target <= 2x); with "sed", only the replace all against
+// sed, interleaved, each round and the median ratio (target <= 3x).
 #include "OpenAndWait.h"
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
@@ -142,10 +143,11 @@ struct Replaced {
     int undoSteps = 0;
     double undoMs = 0;
     qsizetype occurrencesLeft = 0;
+    bool asExpected = true; // the text replaced is the expected one, when given
 };
 
 Replaced replaceThroughDialogs(TfMain &main, const QString &file, const QString &search,
-                               const QString &replace, bool regex)
+                               const QString &replace, bool regex, const QByteArray *expected = nullptr)
 {
     TfMDI *doc = main.createTextDocument();
     if (!openAndWait(doc, file)) {
@@ -166,6 +168,8 @@ Replaced replaceThroughDialogs(TfMain &main, const QString &file, const QString 
         r.longestStallMs = watch.longestMs();
     }
     r.occurrencesLeft = doc->cEdit()->textUtf8().count(Word.toUtf8());
+    if (expected)
+        r.asExpected = doc->cEdit()->textView() == QByteArrayView(*expected);
     QElapsedTimer undo;
     undo.start();
     while (doc->cEdit()->isUndoAvailable() && r.undoSteps < 100) {
@@ -243,6 +247,39 @@ int compareWithBridge(TfMain &main, const QString &replaceFile, int rounds)
     return 0;
 }
 
+// Replace all against sed on the same file, interleaved: the end-to-end
+// time from the command to the text replaced, beside the tool's.
+int compareWithSed(TfMain &main, const QString &replaceFile, const QString &out, int rounds)
+{
+    const QString sedScript = QStringLiteral("s/%1/zastępstwo/g").arg(Word);
+    QList<double> sed, ours, ratios;
+    double worstStall = 0;
+    for (int round = 0; round < rounds; ++round) {
+        sed << runMs(QStringLiteral("sed"), {sedScript, replaceFile}, out);
+        QFile sedOutput(out);
+        sedOutput.open(QIODevice::ReadOnly);
+        const QByteArray expected = sedOutput.readAll();
+        const Replaced r =
+            replaceThroughDialogs(main, replaceFile, Word, QStringLiteral("zastępstwo"), false, &expected);
+        if (!r.asExpected)
+            std::fprintf(stderr, "round %d: the text replaced differs from sed's\n", round);
+        ours << r.ms;
+        ratios << r.ms / sed.last();
+        worstStall = std::max(worstStall, r.longestStallMs);
+        if (r.occurrencesLeft != 0 || r.undoSteps != 1)
+            std::fprintf(stderr, "round %d: %lld left, %d undo steps\n", round,
+                         static_cast<long long>(r.occurrencesLeft), r.undoSteps);
+        std::printf("round %d: replace all %.0f ms, sed %.0f ms, ratio %.2f (load %s)\n", round, r.ms, sed.last(),
+                    ratios.last(), qPrintable(loadAverage()));
+        std::fflush(stdout);
+    }
+    std::printf("replace all, 84000 in 60 MB: median %.0f ms, sed %.0f ms, ratio of medians %.2f, median ratio "
+                "%.2f (target <= 3); longest stall %.0f ms\n",
+                median(ours), median(sed), median(ours) / median(sed), median(ratios), worstStall);
+    std::printf("load average at end: %s\n", qPrintable(loadAverage()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -276,6 +313,8 @@ int main(int argc, char *argv[])
     if (argc > 2 && QByteArray(argv[2]) == "bridge")
         return compareWithBridge(main, replaceFile, rounds);
     const QString out = work.filePath(QStringLiteral("out.txt"));
+    if (argc > 2 && QByteArray(argv[2]) == "sed")
+        return compareWithSed(main, replaceFile, out, rounds);
     const QString sedScript = QStringLiteral("s/%1/zastępstwo/g").arg(Word);
     const QString perlScript = QStringLiteral("s/(żubr)(owisko)/$2$1/g");
 
@@ -309,7 +348,7 @@ int main(int argc, char *argv[])
         grepE << runMs(QStringLiteral("grep"), {QStringLiteral("-cE"), QStringLiteral("(żubr)(owisko)"), findFile});
         regexFindMs << findNextMs(main, findFile, &regexFindStall);
     }
-    std::printf("replace all, 84000 in 60 MB: %.0f ms, sed %.0f ms, ratio %.2f (target <= 8); "
+    std::printf("replace all, 84000 in 60 MB: %.0f ms, sed %.0f ms, ratio %.2f (target <= 3); "
                 "undo steps %d (undone in %.0f ms), occurrences left %lld, longest stall %.0f ms\n",
                 median(replaceMs), median(sed), median(replaceMs) / median(sed), undo, undoMs,
                 static_cast<long long>(left), worstStall);

@@ -1,11 +1,12 @@
 #include "platform/editor/ChangeNotices.h"
 
 #include "platform/editor/EditorAccessibility.h"
+#include "platform/editor/Utf8Characters.h"
 
 #include <Qsci/qsciscintillabase.h>
 
 #include <QAccessible>
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 #include <algorithm>
@@ -97,7 +98,7 @@ void ChangeNotices::noticeBefore(int position, int type, int length)
         m_batch.unchangedTail = firstChange ? lengthBefore - changeEnd
                                             : std::min(m_batch.unchangedTail, lengthBefore - changeEnd);
         if (deletion)
-            m_batch.removedCharacters += m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, long(position), changeEnd);
+            m_batch.removedCharacters += countCharacters(position, changeEnd);
     }
     const int after = (type & Sci::SC_MOD_BEFOREINSERT) ? Sci::SC_MOD_INSERTTEXT : Sci::SC_MOD_DELETETEXT;
     m_pending = Pending{position, after | (type & kPerformedBy), length,
@@ -118,8 +119,7 @@ void ChangeNotices::announcePending()
     const Pending change = *m_pending;
     m_pending.reset();
     if (m_batch.depth > 0 && m_batch.telling && (change.type & Sci::SC_MOD_INSERTTEXT))
-        m_batch.insertedCharacters += m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, long(change.position),
-                                                              long(change.position) + change.length);
+        m_batch.insertedCharacters += countCharacters(change.position, long(change.position) + change.length);
     const long linesAdded = m_editor->SendScintilla(Sci::SCI_GETLINECOUNT) - change.linesBefore;
     const long line = m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, long(change.position));
     emit m_editor->SCN_MODIFIED(change.position, change.type, nullptr, change.length, int(linesAdded),
@@ -136,7 +136,7 @@ void ChangeNotices::beginBatch()
         setDeferred(true);
 }
 
-void ChangeNotices::endBatch()
+void ChangeNotices::endBatch(const std::function<void()> &between)
 {
     if (m_batch.depth == 0 || m_batch.depth > 1) {
         m_batch.depth = std::max(0, m_batch.depth - 1);
@@ -149,7 +149,7 @@ void ChangeNotices::endBatch()
         return;
     setDeferred(false);
     if (m_batch.first >= 0)
-        tellBatch();
+        tellBatch(between);
     m_batch = Batch{};
 }
 
@@ -158,21 +158,82 @@ void ChangeNotices::setTeller(Teller tell)
     teller = tell ? tell : QAccessible::updateAccessibility;
 }
 
-void ChangeNotices::tellBatch()
+const char *ChangeNotices::bytesAt(long start, long end) const
+{
+    if (end <= start)
+        return "";
+    // The control answers with the address as its number. Its gap moves only
+    // when it lies inside the range.
+    return reinterpret_cast<const char *>(
+        m_editor->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+}
+
+long ChangeNotices::sliceEnd(long start, long end, long size) const
+{
+    long stop = std::min(end, start + size);
+    // Back to where a character starts (a sequence has three continuation
+    // bytes at most).
+    for (int back = 0; back < 3 && stop < end && stop > start + 1
+                       && (m_editor->SendScintilla(Sci::SCI_GETCHARAT, stop) & 0xC0) == 0x80;
+         ++back)
+        --stop;
+    return stop;
+}
+
+long ChangeNotices::countCharacters(long start, long end) const
+{
+    // The control steps over its text a character at a time; valid UTF-8 is
+    // counted here a word at a time instead, and only a slice holding a
+    // stray byte is left to the control, which counts that byte as one. The
+    // slices are short so that the control's gap moves little, if at all.
+    constexpr long kSlice = 1 << 20;
+    long count = 0;
+    while (start < end) {
+        const long stop = sliceEnd(start, end, kSlice);
+        const std::optional<qsizetype> valid = validUtf8Characters(QByteArrayView(bytesAt(start, stop), stop - start));
+        count += valid ? long(*valid) : m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, start, stop);
+        start = stop;
+    }
+    return count;
+}
+
+void ChangeNotices::tellBatch(const std::function<void()> &between)
 {
     const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
     const long first = std::min(m_batch.first, length);
     const long end = std::max(first, length - m_batch.unchangedTail);
     // The text before the stretch did not change: its characters are counted once.
-    const int offset = int(m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, 0L, first));
-    QByteArray bytes(end - first + 1, Qt::Uninitialized);
-    m_editor->SendScintilla(Sci::SCI_GETTEXTRANGE, first, end, bytes.data());
-    bytes.chop(1);
-    const QString inserted = QString::fromUtf8(bytes);
-    bytes = QByteArray();
-    const long characters = m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, first, end);
-    const long removedCharacters = characters - m_batch.insertedCharacters + m_batch.removedCharacters;
-    const QString removed(qsizetype(std::max(0L, removedCharacters)), u' ');
+    const int offset = int(countCharacters(0, first));
+    // Tens of megabytes take a tenth of a second to make: a slice at a time.
+    constexpr long kSlice = 8 << 20;
+    const auto pause = [&between] {
+        if (between)
+            between();
+    };
+    // The new text, its characters counted as it is decoded.
+    QString inserted;
+    std::optional<qsizetype> characters = 0;
+    for (long from = first; characters && from < end;) {
+        const long to = sliceEnd(from, end, kSlice);
+        const std::optional<qsizetype> slice = appendValidUtf8(QByteArrayView(bytesAt(from, to), to - from), inserted);
+        characters = slice ? std::optional(*characters + *slice) : std::nullopt;
+        from = to;
+        if (from < end)
+            pause();
+    }
+    if (!characters) {
+        // A stray byte: shown as Qt's decoder shows it, counted as the control counts it.
+        inserted = QString::fromUtf8(bytesAt(first, end), end - first);
+        characters = m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, first, end);
+    }
+    const long removedCharacters = long(*characters) - m_batch.insertedCharacters + m_batch.removedCharacters;
+    QString removed(qsizetype(std::max(0L, removedCharacters)), Qt::Uninitialized);
+    for (qsizetype from = 0; from < removed.size(); from += kSlice) {
+        const qsizetype to = std::min(removed.size(), from + kSlice);
+        std::fill(removed.begin() + from, removed.begin() + to, u' ');
+        if (to < removed.size())
+            pause();
+    }
     if (removed.isEmpty() && inserted.isEmpty())
         return;
     const Teller tell = teller;

@@ -142,6 +142,8 @@ private slots:
     }
 
     void aCommandOfManyChangesIsToldAsOne();
+    void aBigCommandIsToldWhileTheWindowPaints();
+    void aStrayByteIsCountedAsTheControlCountsIt();
 
     // A change made by the program outside the editor's own calls is told
     // from the event loop, before the next event.
@@ -216,6 +218,64 @@ void ChangeNoticesTest::aCommandOfManyChangesIsToldAsOne()
     QTest::keyClicks(&editor, QStringLiteral("x"));
     QCOMPARE(textEvents.size(), 0);
     QCOMPARE(editor.text(0), QStringLiteral("xZażółć gęślą jaźń\r\n"));
+}
+
+// Megabytes of new text are made into the told text a slice at a time, the
+// window painting between the slices; a Polish letter across the cut between
+// two slices is told whole.
+void ChangeNoticesTest::aBigCommandIsToldWhileTheWindowPaints()
+{
+    Editor editor;
+    ChangeNotices::setTeller(recordTextEvent);
+    QAccessible::setActive(true);
+    const QString head = QStringLiteral("Zażółć\r\n");
+    const QByteArray line = QByteArrayLiteral("wiersz z literą ż w środku, żubr\r\n");
+    QByteArray body;
+    while (body.size() < (12 << 20))
+        body += line;
+    editor.setText(head + QString::fromUtf8(body) + QStringLiteral("koniec"));
+    QByteArray newLine = line;
+    newLine.replace("żubr", "tur");
+    QByteArray newBody = body;
+    newBody.replace(line, newLine);
+    const long start = long(head.toUtf8().size());
+    // Pieces of about a megabyte, cut at line starts.
+    const qsizetype linesPerPiece = (1 << 20) / line.size();
+    QList<QPair<qsizetype, qsizetype>> cuts;
+    for (qsizetype lines = linesPerPiece; lines * line.size() < body.size(); lines += linesPerPiece)
+        cuts.append({start + lines * line.size(), lines * newLine.size()});
+    int pauses = 0;
+    textEvents.clear();
+    editor.replaceInPieces(start, start + long(body.size()), newBody, cuts, [&] { ++pauses; });
+    QCoreApplication::processEvents();
+    QCOMPARE(textEvents.size(), 1);
+    const TextEvent &told = textEvents.first();
+    QCOMPARE(told.offset, int(head.size()));
+    QVERIFY(told.inserted == QString::fromUtf8(newBody));
+    QVERIFY(editor.textUtf8().endsWith(newBody + "koniec"));
+    QCOMPARE(told.removedLength, QString::fromUtf8(body).size());
+    QVERIFY2(pauses > cuts.size(), qPrintable(QStringLiteral("%1 pauses, %2 cuts").arg(pauses).arg(cuts.size())));
+}
+
+// A byte that is no UTF-8 (put in directly) is one character, as the
+// control counts it, in the offset and in the length removed.
+void ChangeNoticesTest::aStrayByteIsCountedAsTheControlCountsIt()
+{
+    Editor editor;
+    ChangeNotices::setTeller(recordTextEvent);
+    QAccessible::setActive(true);
+    const QByteArray text = "a\xC5z\x80 \xC5\xBC\xBF stary\r\nkoniec";
+    editor.SendScintilla(Sci::SCI_ADDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+    const long start = long(text.indexOf("stary"));
+    const int offset = int(editor.SendScintilla(Sci::SCI_COUNTCHARACTERS, 0L, start));
+    QCOMPARE(offset, 8);
+    textEvents.clear();
+    editor.replaceInPieces(start - 2, start + 5, "\xBF nowy", {}, {});
+    QCoreApplication::processEvents();
+    QCOMPARE(textEvents.size(), 1);
+    QCOMPARE(textEvents.first().offset, offset - 2);
+    QCOMPARE(textEvents.first().removedLength, 7);
+    QCOMPARE(editor.textUtf8(), QByteArray("a\xC5z\x80 \xC5\xBC\xBF nowy\r\nkoniec"));
 }
 
 QTEST_MAIN(ChangeNoticesTest)

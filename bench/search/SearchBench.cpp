@@ -10,7 +10,10 @@
 // With "bridge" after the rounds, only the replace all and its undo, with the
 // accessibility bridge on (as for a screen-reader user) against off, in
 // interleaved rounds (target <= 2x); with "sed", only the replace all against
-// sed, interleaved, each round and the median ratio (target <= 3x).
+// sed, interleaved, each round and the median ratio (target <= 3x), the
+// command alone and end to end (with the processor time the program spends
+// in the seconds after it: colouring, the journal's copy), the text checked
+// against sed's.
 #include "OpenAndWait.h"
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
@@ -25,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -32,6 +36,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -144,10 +149,35 @@ struct Replaced {
     double undoMs = 0;
     qsizetype occurrencesLeft = 0;
     bool asExpected = true; // the text replaced is the expected one, when given
+    double workAfterMs = 0; // processor time spent in the seconds after, when asked
 };
 
+// Processor time of the whole process (every thread) so far.
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The processor time the program spends in the next `ms` with the event loop
+// turning: the work a command leaves behind (colouring, the journal's copy).
+double workInTheNext(int ms)
+{
+    const double before = processCpuMs();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return processCpuMs() - before;
+}
+
+// How long after a command its left work is counted: past the journal's copy
+// of the changed text, two seconds after the change.
+constexpr int kFollowMs = 3000;
+
 Replaced replaceThroughDialogs(TfMain &main, const QString &file, const QString &search,
-                               const QString &replace, bool regex, const QByteArray *expected = nullptr)
+                               const QString &replace, bool regex, const QByteArray *expected = nullptr,
+                               bool followUp = false)
 {
     TfMDI *doc = main.createTextDocument();
     if (!openAndWait(doc, file)) {
@@ -167,6 +197,8 @@ Replaced replaceThroughDialogs(TfMain &main, const QString &file, const QString 
         r.ms = t.nsecsElapsed() / 1e6;
         r.longestStallMs = watch.longestMs();
     }
+    if (followUp)
+        r.workAfterMs = workInTheNext(kFollowMs);
     r.occurrencesLeft = doc->cEdit()->textUtf8().count(Word.toUtf8());
     if (expected)
         r.asExpected = doc->cEdit()->textView() == QByteArrayView(*expected);
@@ -252,30 +284,39 @@ int compareWithBridge(TfMain &main, const QString &replaceFile, int rounds)
 int compareWithSed(TfMain &main, const QString &replaceFile, const QString &out, int rounds)
 {
     const QString sedScript = QStringLiteral("s/%1/zastępstwo/g").arg(Word);
-    QList<double> sed, ours, ratios;
+    QList<double> sed, ours, ratios, endToEnd, endToEndRatios;
     double worstStall = 0;
+    const double idleWork = workInTheNext(kFollowMs);
     for (int round = 0; round < rounds; ++round) {
         sed << runMs(QStringLiteral("sed"), {sedScript, replaceFile}, out);
         QFile sedOutput(out);
         sedOutput.open(QIODevice::ReadOnly);
         const QByteArray expected = sedOutput.readAll();
         const Replaced r =
-            replaceThroughDialogs(main, replaceFile, Word, QStringLiteral("zastępstwo"), false, &expected);
+            replaceThroughDialogs(main, replaceFile, Word, QStringLiteral("zastępstwo"), false, &expected, true);
         if (!r.asExpected)
             std::fprintf(stderr, "round %d: the text replaced differs from sed's\n", round);
         ours << r.ms;
         ratios << r.ms / sed.last();
+        endToEnd << r.ms + std::max(0.0, r.workAfterMs - idleWork);
+        endToEndRatios << endToEnd.last() / sed.last();
         worstStall = std::max(worstStall, r.longestStallMs);
         if (r.occurrencesLeft != 0 || r.undoSteps != 1)
             std::fprintf(stderr, "round %d: %lld left, %d undo steps\n", round,
                          static_cast<long long>(r.occurrencesLeft), r.undoSteps);
-        std::printf("round %d: replace all %.0f ms, sed %.0f ms, ratio %.2f (load %s)\n", round, r.ms, sed.last(),
-                    ratios.last(), qPrintable(loadAverage()));
+        std::printf("round %d: replace all %.0f ms, with the work it leaves %.0f ms; sed %.0f ms; ratios %.2f, %.2f "
+                    "(load %s)\n",
+                    round, r.ms, endToEnd.last(), sed.last(), ratios.last(), endToEndRatios.last(),
+                    qPrintable(loadAverage()));
         std::fflush(stdout);
     }
     std::printf("replace all, 84000 in 60 MB: median %.0f ms, sed %.0f ms, ratio of medians %.2f, median ratio "
                 "%.2f (target <= 3); longest stall %.0f ms\n",
                 median(ours), median(sed), median(ours) / median(sed), median(ratios), worstStall);
+    std::printf("end to end, with the processor time spent in the %d s after (less the idle loop's %.0f ms): "
+                "median %.0f ms, ratio of medians %.2f, median ratio %.2f (target <= 3)\n",
+                kFollowMs / 1000, idleWork, median(endToEnd), median(endToEnd) / median(sed),
+                median(endToEndRatios));
     std::printf("load average at end: %s\n", qPrintable(loadAverage()));
     return 0;
 }

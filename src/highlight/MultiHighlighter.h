@@ -48,6 +48,8 @@ public:
     int attributeCount() const override;
     const Attribute &attribute(int index) const override;
     int tokenizeLine(QStringView line, int startState, std::vector<Token> &tokens) const override;
+    // Without schemes the default highlighter alone colours every line.
+    bool linesStandAlone() const override { return m_schemes.empty() && m_default->linesStandAlone(); }
 
     // The index of a highlighter's first attribute here, or -1.
     int attributeOffset(const Highlighter &highlighter) const;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -492,8 +493,16 @@ bool ScintillaLexer::styleNearView(long start, long end)
     }
     m_provisionalEnd = lastLine + 1;
     send(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(start));
-    m_catchUp->start();
+    // Where no line reaches into the next, the lines shown are right as they
+    // are: the text above waits until it is shown.
+    if (!m_source.linesStandAlone())
+        m_catchUp->start();
     return true;
+}
+
+bool ScintillaLexer::catchingUp() const
+{
+    return m_catchUp->isActive();
 }
 
 // Styles the text above the provisional stretch a slice at a time, in order,

@@ -64,7 +64,7 @@ public:
     QString description(int style) const override;
     void styleText(int start, int end) override;
     // Whether lines are styled provisionally and wait for the idle slices.
-    bool catchingUp() const { return m_provisionalFirst >= 0; }
+    bool catchingUp() const;
     void setEditor(QsciScintilla *editor) override;
 
     QColor color(int style) const override;

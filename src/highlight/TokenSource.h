@@ -61,6 +61,10 @@ public:
     // startState and must depend on nothing but line and startState.
     virtual int tokenizeLine(QStringView line, int startState, std::vector<Token> &tokens) const = 0;
 
+    // True when every line ends in state 0: nothing reaches from one line
+    // into the next, so a line is coloured right without the lines above it.
+    virtual bool linesStandAlone() const { return false; }
+
     // The same, returning a fresh list.
     LineTokens tokenize(QStringView line, int startState) const;
     // Tokenizes the lines of a text in order, from state 0.

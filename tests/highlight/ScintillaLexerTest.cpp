@@ -114,6 +114,7 @@ private slots:
     void stylingIsLazy();
     void farJumpsStyleTheLinesShownAtOnce_data();
     void farJumpsStyleTheLinesShownAtOnce();
+    void farJumpsInLinesThatStandAloneStyleOnlyWhatIsShown();
     void readingTheTopStylesNothingMoreInIdleTime();
     void attachingToAFilledEditorStaysLazy();
     void colourChangeReachesEveryEditor();
@@ -344,6 +345,46 @@ void ScintillaLexerTest::farJumpsStyleTheLinesShownAtOnce()
     editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
     const QByteArray actual = stylesOf(*editor);
     QVERIFY2(actual == expected, firstDifference(actual, expected, text).constData());
+}
+
+// Where no line reaches into the next (plain text), the lines shown after a
+// far jump are right as they are: nothing above them is styled in idle time.
+void ScintillaLexerTest::farJumpsInLinesThatStandAloneStyleOnlyWhatIsShown()
+{
+    GeneralHighlighter general;
+    MultiHighlighter withoutSchemes(general);
+    CppHighlighter cpp;
+    MultiHighlighter withCpp(general);
+    withCpp.addScheme({QStringLiteral("C"), QRegularExpression(QStringLiteral("<c>")),
+                       QRegularExpression(QStringLiteral("</c>")), &cpp, kNoColour});
+    QVERIFY(!cpp.linesStandAlone());
+    QVERIFY(!withCpp.linesStandAlone());
+    const QList<const TokenSource *> sources{&general, &withoutSchemes};
+    for (const TokenSource *source : sources) {
+        QVERIFY(source->linesStandAlone());
+        auto editor = newEditor();
+        ScintillaLexer lexer(*source);
+        editor->setLexer(&lexer);
+        const QByteArray text = bigDocument("/* otwarty \"napis\r\n", 100000);
+        std::vector<int> endStates;
+        const QByteArray expected = expectedStyles(*source, text, &endStates);
+        QVERIFY(std::all_of(endStates.begin(), endStates.end(), [](int state) { return state == 0; }));
+        fill(*editor, text);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        editor->grab();
+
+        lexer.resetTokenizedLines();
+        editor->SendScintilla(Sci::SCI_GOTOLINE, 90000UL);
+        editor->grab();
+        QVERIFY(!lexer.catchingUp());
+        for (int turn = 0; turn < 300; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY2(lexer.tokenizedLines() < 1000, QByteArray::number(lexer.tokenizedLines()).constData());
+        editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+        const QByteArray actual = stylesOf(*editor);
+        QVERIFY2(actual == expected, firstDifference(actual, expected, text).constData());
+    }
 }
 
 // The program's editor colours what is shown and what the user reaches, not

@@ -93,6 +93,7 @@ private:
     int nextChangedLine(int line) const;
     void styleLines(long start, long end);
     bool styleNearView(long start, long end);
+    bool startsInStateZero(int line, long start, long end);
     void forgetProvisionalBefore(int line);
     void catchUp();
     int styleOneLine(StyleWriter &writer, const char *&p, const char *limit, int state,

@@ -97,8 +97,15 @@ void ChangeNotices::noticeBefore(int position, int type, int length)
         m_batch.first = firstChange ? position : std::min<long>(m_batch.first, position);
         m_batch.unchangedTail = firstChange ? lengthBefore - changeEnd
                                             : std::min(m_batch.unchangedTail, lengthBefore - changeEnd);
-        if (deletion)
+        if (deletion) {
             m_batch.removedCharacters += countCharacters(position, changeEnd);
+            if (changeEnd <= m_batch.insertedFrom) {
+                m_batch.insertedFrom -= length;
+                m_batch.insertedTo -= length;
+            } else if (m_batch.insertedFrom >= 0 && position < m_batch.insertedTo) {
+                countInserted(0); // what was inserted is taken away again
+            }
+        }
     }
     const int after = (type & Sci::SC_MOD_BEFOREINSERT) ? Sci::SC_MOD_INSERTTEXT : Sci::SC_MOD_DELETETEXT;
     m_pending = Pending{position, after | (type & kPerformedBy), length,
@@ -119,11 +126,40 @@ void ChangeNotices::announcePending()
     const Pending change = *m_pending;
     m_pending.reset();
     if (m_batch.depth > 0 && m_batch.telling && (change.type & Sci::SC_MOD_INSERTTEXT))
-        m_batch.insertedCharacters += countCharacters(change.position, long(change.position) + change.length);
+        noteInserted(change.position, change.length);
     const long linesAdded = m_editor->SendScintilla(Sci::SCI_GETLINECOUNT) - change.linesBefore;
     const long line = m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, long(change.position));
     emit m_editor->SCN_MODIFIED(change.position, change.type, nullptr, change.length, int(linesAdded),
                                 int(line), 0, 0, 0, 0);
+}
+
+// The text a batch inserts is counted once it is told, where it is all one
+// stretch (replace all, a piece after the other; its undo, a piece before
+// the other); from the first insertion that is not, every insertion at once.
+void ChangeNotices::noteInserted(long position, long length)
+{
+    Batch &b = m_batch;
+    if (b.insertionsCounted) {
+        b.insertedCharacters += countCharacters(position, position + length);
+    } else if (b.insertedFrom < 0) {
+        b.insertedFrom = position;
+        b.insertedTo = position + length;
+    } else if (b.insertedFrom <= position && position <= b.insertedTo) {
+        b.insertedTo += length; // at either end of the stretch or inside it
+    } else {
+        // Apart from the stretch, which moved if this came before it.
+        countInserted(position < b.insertedFrom ? length : 0);
+        b.insertedCharacters += countCharacters(position, position + length);
+    }
+}
+
+void ChangeNotices::countInserted(long shift)
+{
+    Batch &b = m_batch;
+    if (b.insertedFrom >= 0)
+        b.insertedCharacters += countCharacters(b.insertedFrom + shift, b.insertedTo + shift);
+    b.insertedFrom = b.insertedTo = -1;
+    b.insertionsCounted = true;
 }
 
 void ChangeNotices::beginBatch()
@@ -226,6 +262,11 @@ void ChangeNotices::tellBatch(const std::function<void()> &between)
         inserted = QString::fromUtf8(bytesAt(first, end), end - first);
         characters = m_editor->SendScintilla(Sci::SCI_COUNTCHARACTERS, first, end);
     }
+    // The inserted stretch not yet counted is the one told, or in it.
+    if (m_batch.insertedFrom == first && m_batch.insertedTo == end)
+        m_batch.insertedCharacters += long(*characters);
+    else
+        countInserted(0);
     const long removedCharacters = long(*characters) - m_batch.insertedCharacters + m_batch.removedCharacters;
     QString removed(qsizetype(std::max(0L, removedCharacters)), Qt::Uninitialized);
     for (qsizetype from = 0; from < removed.size(); from += kSlice) {

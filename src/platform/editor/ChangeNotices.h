@@ -79,6 +79,15 @@ private:
         long unchangedTail = 0;
         long removedCharacters = 0;
         long insertedCharacters = 0;
+        // The text inserted and not yet counted: one stretch of the text as
+        // it is now, until the insertions are counted one by one.
+        long insertedFrom = -1;
+        long insertedTo = -1;
+        bool insertionsCounted = false;
     };
+    void noteInserted(long position, long length);
+    // Counts the stretch inserted (moved by shift since), and every insertion
+    // from now on as it is made.
+    void countInserted(long shift);
     Batch m_batch;
 };

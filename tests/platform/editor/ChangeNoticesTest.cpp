@@ -142,6 +142,7 @@ private slots:
     }
 
     void aCommandOfManyChangesIsToldAsOne();
+    void aCommandOfScatteredChangesIsToldAsOne();
     void aBigCommandIsToldWhileTheWindowPaints();
     void aStrayByteIsCountedAsTheControlCountsIt();
 
@@ -218,6 +219,81 @@ void ChangeNoticesTest::aCommandOfManyChangesIsToldAsOne()
     QTest::keyClicks(&editor, QStringLiteral("x"));
     QCOMPARE(textEvents.size(), 0);
     QCOMPARE(editor.text(0), QStringLiteral("xZażółć gęślą jaźń\r\n"));
+}
+
+// The undo and redo of an edit made in several places (one of them taking
+// away part of what another inserted): one change over the stretch from the
+// first place to the end of the last, its lengths in characters right.
+void ChangeNoticesTest::aCommandOfScatteredChangesIsToldAsOne()
+{
+    QString original = QStringLiteral("Zażółć gęślą jaźń\r\n");
+    for (int i = 0; i < 40; ++i)
+        original += QStringLiteral("wiersz %1 żubr\r\n").arg(i);
+    original += QStringLiteral("koniec ąę");
+    const QByteArray before = original.toUtf8();
+    const auto at = [&](int line) { return long(before.indexOf("wiersz " + QByteArray::number(line) + " ")); };
+    const long first = at(5);
+    const long inserted = at(20);
+    const long last = at(30) + 10; // "żubr" of line 30
+    const long shift = long(QByteArray("ŻUBR").size()) - 6;
+    struct Edit {
+        long start;
+        long end;
+        QByteArray text;
+    };
+    struct Case {
+        const char *name;
+        QList<Edit> edits; // one undo step
+    };
+    const QList<Case> cases{
+        // Undone first, the last one is told after the first: it moves.
+        {"two places", {{first, first + 6, "ŻUBR"}, {last + shift, last + shift + 5, "tur"}}},
+        // Undone first: "ąąą" comes back, then goes with the rest.
+        {"a part of an insertion taken away",
+         {{first, first + 6, "ŻUBR"},
+          {last + shift, last + shift + 5, "tur"},
+          {inserted + shift, inserted + shift, "aąąąc"},
+          {inserted + shift + 1, inserted + shift + 7, ""}}},
+    };
+    for (const Case &c : cases) {
+        Editor editor;
+        ChangeNotices::setTeller(recordTextEvent);
+        QAccessible::setActive(true);
+        editor.setText(original);
+        editor.beginEdit();
+        for (const Edit &e : c.edits)
+            editor.replaceRange(e.start, e.end, e.text);
+        editor.endEdit();
+        const QByteArray after = editor.textUtf8();
+        const qsizetype tail = before.size() - (last + 5);
+        QCOMPARE(after.right(tail), before.right(tail));
+        const QString beforeStretch = QString::fromUtf8(before.mid(first, before.size() - tail - first));
+        const QString afterStretch = QString::fromUtf8(after.mid(first, after.size() - tail - first));
+
+        struct Step {
+            const char *name;
+            std::function<void()> run;
+            QString inserted;
+            QString removed;
+        };
+        const QList<Step> steps{
+            {"undo", [&] { editor.undo(); }, beforeStretch, afterStretch},
+            {"redo", [&] { editor.redo(); }, afterStretch, beforeStretch},
+        };
+        for (const Step &step : steps) {
+            const QByteArray name = QByteArray(c.name) + ", " + step.name;
+            textEvents.clear();
+            step.run();
+            QCoreApplication::processEvents();
+            QVERIFY2(textEvents.size() == 1, name.constData());
+            const TextEvent &told = textEvents.first();
+            QVERIFY2(told.offset == int(QString::fromUtf8(before.left(first)).size()), name.constData());
+            QVERIFY2(told.inserted == step.inserted, name.constData());
+            QVERIFY2(told.removedLength == step.removed.size(), name.constData());
+        }
+        QCOMPARE(editor.textUtf8(), after);
+        QAccessible::setActive(false);
+    }
 }
 
 // Megabytes of new text are made into the told text a slice at a time, the

@@ -2,6 +2,7 @@
 
 #include "platform/editor/EditorAccessibility.h"
 #include "platform/editor/Utf8Characters.h"
+#include "platform/memory/HugePages.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -248,6 +249,10 @@ void ChangeNotices::tellBatch(const std::function<void()> &between)
     };
     // The new text, its characters counted as it is decoded.
     QString inserted;
+    // Never more UTF-16 units than bytes; the memory is fresh, its pages
+    // faulted in as they are written.
+    inserted.reserve(end - first);
+    preferHugePages(inserted.constData(), size_t(inserted.capacity()) * sizeof(QChar));
     std::optional<qsizetype> characters = 0;
     for (long from = first; characters && from < end;) {
         const long to = sliceEnd(from, end, kSlice);
@@ -269,6 +274,7 @@ void ChangeNotices::tellBatch(const std::function<void()> &between)
         countInserted(0);
     const long removedCharacters = long(*characters) - m_batch.insertedCharacters + m_batch.removedCharacters;
     QString removed(qsizetype(std::max(0L, removedCharacters)), Qt::Uninitialized);
+    preferHugePages(removed.constData(), size_t(removed.size()) * sizeof(QChar));
     for (qsizetype from = 0; from < removed.size(); from += kSlice) {
         const qsizetype to = std::min(removed.size(), from + kSlice);
         std::fill(removed.begin() + from, removed.begin() + to, u' ');

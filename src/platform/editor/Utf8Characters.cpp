@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
@@ -64,6 +68,22 @@ std::optional<qsizetype> walk(QByteArrayView bytes, char16_t *out, qsizetype *un
             i += word.length;
             continue;
         }
+#ifdef __SSE2__
+        if (out && i + 16 <= n) {
+            // The same sixteen at a time.
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            const unsigned high = unsigned(_mm_movemask_epi8(bytes));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + u), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + u + 8), _mm_unpackhi_epi8(bytes, zero));
+            const int ascii = high == 0 ? 16 : std::countr_zero(high);
+            u += ascii;
+            i += ascii;
+            characters += ascii;
+            if (ascii == 16)
+                continue;
+        } else
+#endif
         if (out && i + 8 <= n) {
             // The ASCII bytes at the front of the next eight, all of them
             // widened: there is room, as the UTF-16 text is never longer

@@ -1,7 +1,7 @@
 // Search and replace on big documents through the real commands and dialogs,
 // each against a command-line baseline on the same text in the same run:
 //  - replace all of a word with 84,000 occurrences in 60 MB of UTF-8 text
-//    ("Znajdź i zastąp...", OK, "Tak na wszystkie") against sed (target <= 8x),
+//    ("Znajdź i zastąp...", OK, "Tak na wszystkie") against sed (target <= 3x),
 //    with the undo steps it left and the longest time the window did not
 //    turn its event loop;
 //  - "Znajdź następny" to an occurrence 50 MB away against grep -c (<= 2x);
@@ -9,7 +9,11 @@
 //    and "Znajdź następny" with the expression against grep -cE.
 // With "bridge" after the rounds, only the replace all and its undo, with the
 // accessibility bridge on (as for a screen-reader user) against off, in
-// interleaved rounds (target <= 2x).
+// interleaved rounds (target <= 2x); with "sed", only the replace all against
+// sed, interleaved, each round and the median ratio (target <= 3x), the
+// command alone and end to end (with the processor time the program spends
+// in the seconds after it: colouring, the journal's copy), the text checked
+// against sed's.
 #include "OpenAndWait.h"
 #include "document/TfMDI.h"
 #include "platform/editor/Editor.h"
@@ -24,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -31,6 +36,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -142,10 +148,36 @@ struct Replaced {
     int undoSteps = 0;
     double undoMs = 0;
     qsizetype occurrencesLeft = 0;
+    bool asExpected = true; // the text replaced is the expected one, when given
+    double workAfterMs = 0; // processor time spent in the seconds after, when asked
 };
 
+// Processor time of the whole process (every thread) so far.
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The processor time the program spends in the next `ms` with the event loop
+// turning: the work a command leaves behind (colouring, the journal's copy).
+double workInTheNext(int ms)
+{
+    const double before = processCpuMs();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return processCpuMs() - before;
+}
+
+// How long after a command its left work is counted: past the journal's copy
+// of the changed text, two seconds after the change.
+constexpr int kFollowMs = 3000;
+
 Replaced replaceThroughDialogs(TfMain &main, const QString &file, const QString &search,
-                               const QString &replace, bool regex)
+                               const QString &replace, bool regex, const QByteArray *expected = nullptr,
+                               bool followUp = false)
 {
     TfMDI *doc = main.createTextDocument();
     if (!openAndWait(doc, file)) {
@@ -165,7 +197,11 @@ Replaced replaceThroughDialogs(TfMain &main, const QString &file, const QString 
         r.ms = t.nsecsElapsed() / 1e6;
         r.longestStallMs = watch.longestMs();
     }
+    if (followUp)
+        r.workAfterMs = workInTheNext(kFollowMs);
     r.occurrencesLeft = doc->cEdit()->textUtf8().count(Word.toUtf8());
+    if (expected)
+        r.asExpected = doc->cEdit()->textView() == QByteArrayView(*expected);
     QElapsedTimer undo;
     undo.start();
     while (doc->cEdit()->isUndoAvailable() && r.undoSteps < 100) {
@@ -243,6 +279,48 @@ int compareWithBridge(TfMain &main, const QString &replaceFile, int rounds)
     return 0;
 }
 
+// Replace all against sed on the same file, interleaved: the end-to-end
+// time from the command to the text replaced, beside the tool's.
+int compareWithSed(TfMain &main, const QString &replaceFile, const QString &out, int rounds)
+{
+    const QString sedScript = QStringLiteral("s/%1/zastępstwo/g").arg(Word);
+    QList<double> sed, ours, ratios, endToEnd, endToEndRatios;
+    double worstStall = 0;
+    const double idleWork = workInTheNext(kFollowMs);
+    for (int round = 0; round < rounds; ++round) {
+        sed << runMs(QStringLiteral("sed"), {sedScript, replaceFile}, out);
+        QFile sedOutput(out);
+        sedOutput.open(QIODevice::ReadOnly);
+        const QByteArray expected = sedOutput.readAll();
+        const Replaced r =
+            replaceThroughDialogs(main, replaceFile, Word, QStringLiteral("zastępstwo"), false, &expected, true);
+        if (!r.asExpected)
+            std::fprintf(stderr, "round %d: the text replaced differs from sed's\n", round);
+        ours << r.ms;
+        ratios << r.ms / sed.last();
+        endToEnd << r.ms + std::max(0.0, r.workAfterMs - idleWork);
+        endToEndRatios << endToEnd.last() / sed.last();
+        worstStall = std::max(worstStall, r.longestStallMs);
+        if (r.occurrencesLeft != 0 || r.undoSteps != 1)
+            std::fprintf(stderr, "round %d: %lld left, %d undo steps\n", round,
+                         static_cast<long long>(r.occurrencesLeft), r.undoSteps);
+        std::printf("round %d: replace all %.0f ms, with the work it leaves %.0f ms; sed %.0f ms; ratios %.2f, %.2f "
+                    "(load %s)\n",
+                    round, r.ms, endToEnd.last(), sed.last(), ratios.last(), endToEndRatios.last(),
+                    qPrintable(loadAverage()));
+        std::fflush(stdout);
+    }
+    std::printf("replace all, 84000 in 60 MB: median %.0f ms, sed %.0f ms, ratio of medians %.2f, median ratio "
+                "%.2f (target <= 3); longest stall %.0f ms\n",
+                median(ours), median(sed), median(ours) / median(sed), median(ratios), worstStall);
+    std::printf("end to end, with the processor time spent in the %d s after (less the idle loop's %.0f ms): "
+                "median %.0f ms, ratio of medians %.2f, median ratio %.2f (target <= 3)\n",
+                kFollowMs / 1000, idleWork, median(endToEnd), median(endToEnd) / median(sed),
+                median(endToEndRatios));
+    std::printf("load average at end: %s\n", qPrintable(loadAverage()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -276,6 +354,8 @@ int main(int argc, char *argv[])
     if (argc > 2 && QByteArray(argv[2]) == "bridge")
         return compareWithBridge(main, replaceFile, rounds);
     const QString out = work.filePath(QStringLiteral("out.txt"));
+    if (argc > 2 && QByteArray(argv[2]) == "sed")
+        return compareWithSed(main, replaceFile, out, rounds);
     const QString sedScript = QStringLiteral("s/%1/zastępstwo/g").arg(Word);
     const QString perlScript = QStringLiteral("s/(żubr)(owisko)/$2$1/g");
 
@@ -309,7 +389,7 @@ int main(int argc, char *argv[])
         grepE << runMs(QStringLiteral("grep"), {QStringLiteral("-cE"), QStringLiteral("(żubr)(owisko)"), findFile});
         regexFindMs << findNextMs(main, findFile, &regexFindStall);
     }
-    std::printf("replace all, 84000 in 60 MB: %.0f ms, sed %.0f ms, ratio %.2f (target <= 8); "
+    std::printf("replace all, 84000 in 60 MB: %.0f ms, sed %.0f ms, ratio %.2f (target <= 3); "
                 "undo steps %d (undone in %.0f ms), occurrences left %lld, longest stall %.0f ms\n",
                 median(replaceMs), median(sed), median(replaceMs) / median(sed), undo, undoMs,
                 static_cast<long long>(left), worstStall);

@@ -29,4 +29,5 @@ public:
     GeneralHighlighter();
 
     int tokenizeLine(QStringView line, int startState, std::vector<Token> &tokens) const override;
+    bool linesStandAlone() const override { return true; }
 };

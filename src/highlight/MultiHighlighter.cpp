@@ -3,8 +3,43 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
+
+namespace {
+
+// The ASCII character every match of the expression begins with, when its
+// pattern plainly starts with one: not optional, no alternatives, no options
+// that change what a character matches; otherwise nothing.
+std::optional<char> firstCharacterOf(const QRegularExpression &expression)
+{
+    const QString pattern = expression.pattern();
+    const QRegularExpression::PatternOptions changing =
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::ExtendedPatternSyntaxOption;
+    if (pattern.isEmpty() || (expression.patternOptions() & changing) || pattern.contains(u'|'))
+        return std::nullopt;
+    const char16_t first = pattern.front().unicode();
+    if (first >= 0x80 || QStringView(u"\\^$.|?*+()[]{}").contains(QChar(first)))
+        return std::nullopt;
+    if (pattern.size() > 1 && QStringView(u"?*{").contains(pattern[1]))
+        return std::nullopt;
+    return char(first);
+}
+
+} // namespace
+
+bool MultiHighlighter::linesStandAloneIn(QByteArrayView utf8) const
+{
+    if (!m_default->linesStandAlone())
+        return false;
+    for (const Scheme &scheme : m_schemes) {
+        const std::optional<char> first = firstCharacterOf(scheme.start);
+        if (!first || (!utf8.isEmpty() && std::memchr(utf8.data(), *first, size_t(utf8.size()))))
+            return false;
+    }
+    return true;
+}
 
 namespace {
 

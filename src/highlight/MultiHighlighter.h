@@ -48,6 +48,11 @@ public:
     int attributeCount() const override;
     const Attribute &attribute(int index) const override;
     int tokenizeLine(QStringView line, int startState, std::vector<Token> &tokens) const override;
+    // Without schemes the default highlighter alone colours every line.
+    bool linesStandAlone() const override { return m_schemes.empty() && m_default->linesStandAlone(); }
+    // So it does in a text where no scheme's start expression can match: one
+    // that lacks the character every match of it begins with.
+    bool linesStandAloneIn(QByteArrayView utf8) const override;
 
     // The index of a highlighter's first attribute here, or -1.
     int attributeOffset(const Highlighter &highlighter) const;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -355,6 +356,10 @@ void ScintillaLexer::textModified(int position, int modificationType, int linesA
         }
         m_provisionalFirst += linesAdded;
         m_provisionalEnd += linesAdded;
+        // What was typed above may reach the stretch now: the text above is
+        // styled after all.
+        if (!m_source.linesStandAlone())
+            m_catchUp->start();
         return;
     }
     // The changed line and those after it are styled again when shown.
@@ -464,17 +469,21 @@ bool ScintillaLexer::styleNearView(long start, long end)
 
     int from;
     int state = 0;
+    // Whether the text above has to be styled to know the stretch is right.
+    bool catchUpNeeded = true;
     if (m_provisionalFirst >= 0 && m_provisionalFirst <= firstShown && firstShown <= m_provisionalEnd) {
         if (lastLine < m_provisionalEnd)
             return true; // shown as it was styled
         from = m_provisionalEnd;
         state = static_cast<int>(send(QsciScintillaBase::SCI_GETLINESTATE, static_cast<unsigned long>(from - 1)));
+        catchUpNeeded = m_catchUp->isActive();
     } else {
         const long leadLimit = lineStart(firstShown) - kLeadBytes;
         from = std::max(resume + 1, firstShown - kLeadLines);
         while (from < firstShown && lineStart(from) < leadLimit)
             ++from;
         m_provisionalFirst = from;
+        catchUpNeeded = !startsInStateZero(resume, lineStart(resume), lineStart(from));
     }
 
     const long position = lineStart(from);
@@ -492,8 +501,28 @@ bool ScintillaLexer::styleNearView(long start, long end)
     }
     m_provisionalEnd = lastLine + 1;
     send(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(start));
-    m_catchUp->start();
+    // Where nothing above reaches the lines shown, they are right as they
+    // are: the text above waits until it is shown.
+    if (catchUpNeeded)
+        m_catchUp->start();
     return true;
+}
+
+// Whether the unstyled text [start, end), from the start of `line`, leaves
+// the line after it in state 0: no line of the text ever leaves another
+// state, or none of this text can (plain text without a block's marker).
+bool ScintillaLexer::startsInStateZero(int line, long start, long end)
+{
+    if (m_source.linesStandAlone())
+        return true;
+    const long stateBefore =
+        line > 0 ? send(QsciScintillaBase::SCI_GETLINESTATE, static_cast<unsigned long>(line - 1)) : 0;
+    return stateBefore == 0 && end > start && m_source.linesStandAloneIn(QByteArrayView(rangePointer(start, end - start), end - start));
+}
+
+bool ScintillaLexer::catchingUp() const
+{
+    return m_catchUp->isActive();
 }
 
 // Styles the text above the provisional stretch a slice at a time, in order,

@@ -64,7 +64,7 @@ public:
     QString description(int style) const override;
     void styleText(int start, int end) override;
     // Whether lines are styled provisionally and wait for the idle slices.
-    bool catchingUp() const { return m_provisionalFirst >= 0; }
+    bool catchingUp() const;
     void setEditor(QsciScintilla *editor) override;
 
     QColor color(int style) const override;
@@ -93,6 +93,7 @@ private:
     int nextChangedLine(int line) const;
     void styleLines(long start, long end);
     bool styleNearView(long start, long end);
+    bool startsInStateZero(int line, long start, long end);
     void forgetProvisionalBefore(int line);
     void catchUp();
     int styleOneLine(StyleWriter &writer, const char *&p, const char *limit, int state,

@@ -3,6 +3,7 @@
 #include "highlight/Attribute.h"
 #include "highlight/Token.h"
 
+#include <QByteArrayView>
 #include <QStringList>
 #include <QStringView>
 
@@ -60,6 +61,17 @@ public:
     // Leaves the tokens already in the vector alone. Must accept any int as
     // startState and must depend on nothing but line and startState.
     virtual int tokenizeLine(QStringView line, int startState, std::vector<Token> &tokens) const = 0;
+
+    // True when every line ends in state 0: nothing reaches from one line
+    // into the next, so a line is coloured right without the lines above it.
+    virtual bool linesStandAlone() const { return false; }
+    // True when every line of this UTF-8 text, tokenized from state 0, ends
+    // in state 0 (nothing in it can open what reaches further).
+    virtual bool linesStandAloneIn(QByteArrayView utf8) const
+    {
+        (void)utf8;
+        return linesStandAlone();
+    }
 
     // The same, returning a fresh list.
     LineTokens tokenize(QStringView line, int startState) const;

@@ -114,6 +114,7 @@ private slots:
     void stylingIsLazy();
     void farJumpsStyleTheLinesShownAtOnce_data();
     void farJumpsStyleTheLinesShownAtOnce();
+    void farJumpsInLinesThatStandAloneStyleOnlyWhatIsShown();
     void readingTheTopStylesNothingMoreInIdleTime();
     void attachingToAFilledEditorStaysLazy();
     void colourChangeReachesEveryEditor();
@@ -344,6 +345,80 @@ void ScintillaLexerTest::farJumpsStyleTheLinesShownAtOnce()
     editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
     const QByteArray actual = stylesOf(*editor);
     QVERIFY2(actual == expected, firstDifference(actual, expected, text).constData());
+}
+
+// Where nothing above the lines shown after a far jump can reach them (plain
+// text; text with blocks in other languages but none of their markers), the
+// lines shown are right as they are: nothing above them is styled in idle
+// time, until something typed above might reach them.
+void ScintillaLexerTest::farJumpsInLinesThatStandAloneStyleOnlyWhatIsShown()
+{
+    GeneralHighlighter general;
+    MultiHighlighter withoutSchemes(general);
+    CppHighlighter cpp;
+    MultiHighlighter withCpp(general);
+    withCpp.addScheme({QStringLiteral("C"), QRegularExpression(QStringLiteral("<c>")),
+                       QRegularExpression(QStringLiteral("</c>")), &cpp, kNoColour});
+    struct Case {
+        const char *name;
+        const TokenSource *source;
+        QByteArray head;
+        bool catchesUp;
+    };
+    const QList<Case> cases{
+        {"plain text", &general, "/* otwarty \"napis\r\n", false},
+        {"blocks, none of them there", &withCpp, "/* otwarty \"napis\r\n", false},
+        {"no blocks", &withoutSchemes, "<c> /* otwarty\r\n", false},
+        {"a block's marker far above", &withCpp, "<c> /* otwarty\r\n", true},
+    };
+    QVERIFY(!cpp.linesStandAlone());
+    QVERIFY(!withCpp.linesStandAlone());
+    for (const Case &c : cases) {
+        auto editor = newEditor();
+        ScintillaLexer lexer(*c.source);
+        editor->setLexer(&lexer);
+        QByteArray text = bigDocument(c.head, 100000);
+        fill(*editor, text);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        editor->grab();
+
+        lexer.resetTokenizedLines();
+        editor->SendScintilla(Sci::SCI_GOTOLINE, 90000UL);
+        editor->grab();
+        QVERIFY2(lexer.catchingUp() == c.catchesUp, c.name);
+        // The lines shown, as they are styled now and as they should be.
+        const auto shown = [&](const QByteArray &styles) {
+            const long top = editor->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+            const long from = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(top));
+            const long to = editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION,
+                static_cast<unsigned long>(top + editor->SendScintilla(Sci::SCI_LINESONSCREEN) - 1));
+            if (!styles.isNull())
+                return styles.mid(from, to - from);
+            QByteArray actual;
+            for (long i = from; i < to; ++i)
+                actual += static_cast<char>(editor->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(i)));
+            return actual;
+        };
+        if (!c.catchesUp) {
+            for (int turn = 0; turn < 300; ++turn)
+                QCoreApplication::processEvents();
+            QVERIFY2(lexer.tokenizedLines() < 1000, c.name);
+            QVERIFY2(shown({}) == shown(expectedStyles(*c.source, text)), c.name);
+            // A block opened above: the text above is styled after all.
+            if (c.source == &withCpp) {
+                editor->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "<c> /* otwarty\r\n");
+                text.prepend("<c> /* otwarty\r\n");
+                QVERIFY2(lexer.catchingUp(), c.name);
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!lexer.catchingUp(), 20000);
+        const QByteArray expected = expectedStyles(*c.source, text);
+        QVERIFY2(shown({}) == shown(expected), c.name);
+        editor->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+        const QByteArray actual = stylesOf(*editor);
+        QVERIFY2(actual == expected, (c.name + QByteArray(": ") + firstDifference(actual, expected, text)).constData());
+    }
 }
 
 // The program's editor colours what is shown and what the user reaches, not

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class QAccessibleEvent;
@@ -40,9 +41,11 @@ public:
     using Teller = void (*)(QAccessibleEvent *);
     static void setTeller(Teller tell);
 
-    // Batches nest; the outermost tells.
+    // Batches nest; the outermost tells. The text told of a big batch is made
+    // a few megabytes at a time, with between() run after each (to let the
+    // window paint).
     void beginBatch();
-    void endBatch();
+    void endBatch(const std::function<void()> &between = {});
 
 private:
     void noticeBefore(int position, int type, int length);
@@ -58,7 +61,14 @@ private:
     bool m_deferred = false;
     bool m_queued = false;
 
-    void tellBatch();
+    void tellBatch(const std::function<void()> &between);
+    // The characters of the text's bytes [start, end), as the control counts them.
+    long countCharacters(long start, long end) const;
+    // The text's bytes [start, end) in one piece, valid until the next change.
+    const char *bytesAt(long start, long end) const;
+    // Where a slice of at most size bytes from start ends: at a character
+    // start before end, or at end.
+    long sliceEnd(long start, long end, long size) const;
 
     // What the changes of a batch touched: the bytes before `first` and the
     // last `unchangedTail` bytes of the text stayed as they were.
@@ -69,6 +79,15 @@ private:
         long unchangedTail = 0;
         long removedCharacters = 0;
         long insertedCharacters = 0;
+        // The text inserted and not yet counted: one stretch of the text as
+        // it is now, until the insertions are counted one by one.
+        long insertedFrom = -1;
+        long insertedTo = -1;
+        bool insertionsCounted = false;
     };
+    void noteInserted(long position, long length);
+    // Counts the stretch inserted (moved by shift since), and every insertion
+    // from now on as it is made.
+    void countInserted(long shift);
     Batch m_batch;
 };

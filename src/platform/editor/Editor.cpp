@@ -335,7 +335,7 @@ void Editor::replaceInPieces(long start, long end, QByteArrayView utf8,
             between();
     }
     SendScintilla(SCI_ENDUNDOACTION);
-    m_changeNotices->endBatch();
+    m_changeNotices->endBatch(between);
     SendScintilla(SCI_SETIDLESTYLING, idleStyling);
 }
 

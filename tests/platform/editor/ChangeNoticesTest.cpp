@@ -142,6 +142,9 @@ private slots:
     }
 
     void aCommandOfManyChangesIsToldAsOne();
+    void aCommandOfScatteredChangesIsToldAsOne();
+    void aBigCommandIsToldWhileTheWindowPaints();
+    void aStrayByteIsCountedAsTheControlCountsIt();
 
     // A change made by the program outside the editor's own calls is told
     // from the event loop, before the next event.
@@ -216,6 +219,139 @@ void ChangeNoticesTest::aCommandOfManyChangesIsToldAsOne()
     QTest::keyClicks(&editor, QStringLiteral("x"));
     QCOMPARE(textEvents.size(), 0);
     QCOMPARE(editor.text(0), QStringLiteral("xZażółć gęślą jaźń\r\n"));
+}
+
+// The undo and redo of an edit made in several places (one of them taking
+// away part of what another inserted): one change over the stretch from the
+// first place to the end of the last, its lengths in characters right.
+void ChangeNoticesTest::aCommandOfScatteredChangesIsToldAsOne()
+{
+    QString original = QStringLiteral("Zażółć gęślą jaźń\r\n");
+    for (int i = 0; i < 40; ++i)
+        original += QStringLiteral("wiersz %1 żubr\r\n").arg(i);
+    original += QStringLiteral("koniec ąę");
+    const QByteArray before = original.toUtf8();
+    const auto at = [&](int line) { return long(before.indexOf("wiersz " + QByteArray::number(line) + " ")); };
+    const long first = at(5);
+    const long inserted = at(20);
+    const long last = at(30) + 10; // "żubr" of line 30
+    const long shift = long(QByteArray("ŻUBR").size()) - 6;
+    struct Edit {
+        long start;
+        long end;
+        QByteArray text;
+    };
+    struct Case {
+        const char *name;
+        QList<Edit> edits; // one undo step
+    };
+    const QList<Case> cases{
+        // Undone first, the last one is told after the first: it moves.
+        {"two places", {{first, first + 6, "ŻUBR"}, {last + shift, last + shift + 5, "tur"}}},
+        // Undone first: "ąąą" comes back, then goes with the rest.
+        {"a part of an insertion taken away",
+         {{first, first + 6, "ŻUBR"},
+          {last + shift, last + shift + 5, "tur"},
+          {inserted + shift, inserted + shift, "aąąąc"},
+          {inserted + shift + 1, inserted + shift + 7, ""}}},
+    };
+    for (const Case &c : cases) {
+        Editor editor;
+        ChangeNotices::setTeller(recordTextEvent);
+        QAccessible::setActive(true);
+        editor.setText(original);
+        editor.beginEdit();
+        for (const Edit &e : c.edits)
+            editor.replaceRange(e.start, e.end, e.text);
+        editor.endEdit();
+        const QByteArray after = editor.textUtf8();
+        const qsizetype tail = before.size() - (last + 5);
+        QCOMPARE(after.right(tail), before.right(tail));
+        const QString beforeStretch = QString::fromUtf8(before.mid(first, before.size() - tail - first));
+        const QString afterStretch = QString::fromUtf8(after.mid(first, after.size() - tail - first));
+
+        struct Step {
+            const char *name;
+            std::function<void()> run;
+            QString inserted;
+            QString removed;
+        };
+        const QList<Step> steps{
+            {"undo", [&] { editor.undo(); }, beforeStretch, afterStretch},
+            {"redo", [&] { editor.redo(); }, afterStretch, beforeStretch},
+        };
+        for (const Step &step : steps) {
+            const QByteArray name = QByteArray(c.name) + ", " + step.name;
+            textEvents.clear();
+            step.run();
+            QCoreApplication::processEvents();
+            QVERIFY2(textEvents.size() == 1, name.constData());
+            const TextEvent &told = textEvents.first();
+            QVERIFY2(told.offset == int(QString::fromUtf8(before.left(first)).size()), name.constData());
+            QVERIFY2(told.inserted == step.inserted, name.constData());
+            QVERIFY2(told.removedLength == step.removed.size(), name.constData());
+        }
+        QCOMPARE(editor.textUtf8(), after);
+        QAccessible::setActive(false);
+    }
+}
+
+// Megabytes of new text are made into the told text a slice at a time, the
+// window painting between the slices; a Polish letter across the cut between
+// two slices is told whole.
+void ChangeNoticesTest::aBigCommandIsToldWhileTheWindowPaints()
+{
+    Editor editor;
+    ChangeNotices::setTeller(recordTextEvent);
+    QAccessible::setActive(true);
+    const QString head = QStringLiteral("Zażółć\r\n");
+    const QByteArray line = QByteArrayLiteral("wiersz z literą ż w środku, żubr\r\n");
+    QByteArray body;
+    while (body.size() < (12 << 20))
+        body += line;
+    editor.setText(head + QString::fromUtf8(body) + QStringLiteral("koniec"));
+    QByteArray newLine = line;
+    newLine.replace("żubr", "tur");
+    QByteArray newBody = body;
+    newBody.replace(line, newLine);
+    const long start = long(head.toUtf8().size());
+    // Pieces of about a megabyte, cut at line starts.
+    const qsizetype linesPerPiece = (1 << 20) / line.size();
+    QList<QPair<qsizetype, qsizetype>> cuts;
+    for (qsizetype lines = linesPerPiece; lines * line.size() < body.size(); lines += linesPerPiece)
+        cuts.append({start + lines * line.size(), lines * newLine.size()});
+    int pauses = 0;
+    textEvents.clear();
+    editor.replaceInPieces(start, start + long(body.size()), newBody, cuts, [&] { ++pauses; });
+    QCoreApplication::processEvents();
+    QCOMPARE(textEvents.size(), 1);
+    const TextEvent &told = textEvents.first();
+    QCOMPARE(told.offset, int(head.size()));
+    QVERIFY(told.inserted == QString::fromUtf8(newBody));
+    QVERIFY(editor.textUtf8().endsWith(newBody + "koniec"));
+    QCOMPARE(told.removedLength, QString::fromUtf8(body).size());
+    QVERIFY2(pauses > cuts.size(), qPrintable(QStringLiteral("%1 pauses, %2 cuts").arg(pauses).arg(cuts.size())));
+}
+
+// A byte that is no UTF-8 (put in directly) is one character, as the
+// control counts it, in the offset and in the length removed.
+void ChangeNoticesTest::aStrayByteIsCountedAsTheControlCountsIt()
+{
+    Editor editor;
+    ChangeNotices::setTeller(recordTextEvent);
+    QAccessible::setActive(true);
+    const QByteArray text = "a\xC5z\x80 \xC5\xBC\xBF stary\r\nkoniec";
+    editor.SendScintilla(Sci::SCI_ADDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+    const long start = long(text.indexOf("stary"));
+    const int offset = int(editor.SendScintilla(Sci::SCI_COUNTCHARACTERS, 0L, start));
+    QCOMPARE(offset, 8);
+    textEvents.clear();
+    editor.replaceInPieces(start - 2, start + 5, "\xBF nowy", {}, {});
+    QCoreApplication::processEvents();
+    QCOMPARE(textEvents.size(), 1);
+    QCOMPARE(textEvents.first().offset, offset - 2);
+    QCOMPARE(textEvents.first().removedLength, 7);
+    QCOMPARE(editor.textUtf8(), QByteArray("a\xC5z\x80 \xC5\xBC\xBF nowy\r\nkoniec"));
 }
 
 QTEST_MAIN(ChangeNoticesTest)

@@ -27,6 +27,7 @@
 #include "shell/TfMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QMdiArea>
 #include <QMenu>
@@ -667,6 +668,44 @@ private slots:
     // A big file loads between turns of the event loop: a zero timer set
     // before the load fires before the load ends, the status bar shows the
     // progress meanwhile, and the whole text arrives. It opens unwrapped.
+    // Selecting all of a big text must not hold the window up: what follows
+    // a selection (the edit commands' state, the bracket marks) asks only
+    // whether something is selected. Counting the selection's characters
+    // once, as a measure of the text's size, takes longer than all of it.
+    void selectingAllOfABigTextCountsNothing()
+    {
+        const QByteArray line = "Litwo! Ojczyzno moja! ty jeste\x9c jak zdrowie: \xbf\xf3\xb3\xe6\r\n";
+        QByteArray text;
+        while (text.size() < (16 << 20))
+            text += line;
+        home->write(QStringLiteral("duzy.txt"), text);
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!doc->progress(), 30000);
+        Editor *editor = doc->cEdit();
+        const auto fastest = [](const std::function<void()> &work) {
+            qint64 best = std::numeric_limits<qint64>::max();
+            for (int round = 0; round < 3; ++round) {
+                QElapsedTimer clock;
+                clock.start();
+                work();
+                best = std::min(best, clock.nsecsElapsed());
+            }
+            return best;
+        };
+        const qint64 selectAll = fastest([&] {
+            editor->setCaretXY(QPoint(1, 1));
+            doc->items().mSelectAll->trigger();
+        });
+        QVERIFY(doc->items().actCopy->isEnabled());
+        QCOMPARE(editor->selLength(), int(text.size()));
+        const qint64 oneCount = fastest([&] { (void)editor->selLength(); });
+        QVERIFY2(selectAll < oneCount, qPrintable(QStringLiteral("select all %1 ms, one count %2 ms")
+                                                      .arg(selectAll / 1e6).arg(oneCount / 1e6)));
+        editor->setCaretXY(QPoint(1, 2));
+        QVERIFY(!doc->items().actCopy->isEnabled());
+    }
+
     void bigFileLoadsWhileTheWindowGoesOn()
     {
         const QByteArray line = "Litwo! Ojczyzno moja! ty jeste\x9c jak zdrowie: \xbf\xf3\xb3\xe6\r\n";

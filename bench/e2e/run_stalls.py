@@ -113,18 +113,22 @@ class Desk:
         self.focus_main()
         self.keys("alt+p", *["Left"] * lefts, *["Down"] * downs)
         if sub_downs is not None:
-            self.keys("Right", *["Down"] * sub_downs)
+            # Counted back from the top (Up wraps round to the end) when negative.
+            self.keys("Right", *["Down" if sub_downs > 0 else "Up"] * abs(sub_downs))
         self.keys("Return")
 
 
 # Menu places (from the program's menu builders): the menu bar is Plik,
 # Edycja, Widok, Wstaw, Narzędzia, Ustawienia, Okno, Pomoc; "Narzędzia" is
-# four to the left of "Plik", round the end.
+# four to the left of "Plik", round the end, "Ustawienia" three.
 TOOLS = 4
 FILE_EXPORT, FILE_PRINT_PREVIEW = 9, 12           # in "Plik"
 EXPORT_HTML, EXPORT_RTF, EXPORT_TEX = 0, 1, 2     # in "Eksportuj"
 TOOLS_ROT13, TOOLS_UPPER, TOOLS_HTML, TOOLS_PREVIEW = 5, 6, 9, 10  # in "Narzędzia"
 HTML_BODY = 2                                     # in "HTML"
+# "Ustawienia" → "Paski menu" → "Eksplorer", the sixth panel from the end of
+# the list (which toolbars can be toggled above it depends on the settings).
+SETTINGS, SETTINGS_BARS, BARS_EXPLORER = 3, 5, -6
 
 
 # --- one start of the program and its commands -------------------------------
@@ -132,14 +136,17 @@ HTML_BODY = 2                                     # in "HTML"
 class WatchedProgram(e2e.Kalvero):
     """The program with the watchdog on, its log in the round's home."""
 
-    def __init__(self, executable, extra_arguments=()):
+    def __init__(self, executable, extra_arguments=(), settings=""):
         super().__init__(executable)
-        self.extra = list(extra_arguments)
+        self.extra, self.settings = list(extra_arguments), settings
 
     def prepare(self, path, home):
         argv, env = super().prepare(path, home)
         self.log = os.path.join(home, "stalls.log")
         env["KALVERO_STALL_LOG"] = self.log
+        if self.settings:
+            with open(os.path.join(env["KALVERO_HOME"], "kalvero.ini"), "w") as f:
+                f.write(self.settings)
         return argv[:1] + self.extra + argv[1:], env
 
 
@@ -330,9 +337,10 @@ def hex_save_step(r):
 # --- the scenarios ------------------------------------------------------------
 
 class Scenario:
-    def __init__(self, name, document, path, steps, count_opening=False, extra=()):
+    def __init__(self, name, document, path, steps, count_opening=False, extra=(), settings=""):
         self.name, self.document, self.path = name, document, path
         self.steps, self.count_opening, self.extra = steps, count_opening, list(extra)
+        self.settings = settings  # the program's kalvero.ini, when not the default
 
 
 def scenarios(data):
@@ -367,9 +375,17 @@ def scenarios(data):
             ("Zmień na WIELKIE litery", menu_step(TOOLS, TOOLS_UPPER, select_all=True)),
             ("Cofnij (WIELKIE)", keys_step("ctrl+z")),
             ("Zamknij (zmieniony: Nie)", close_modified_step)], count_opening=True),
+        "explorer": lambda: Scenario("explorer", "folder of 20,000 files", prose_file(data, 1), [
+            ("Eksplorer (pokaż panel)", menu_step(SETTINGS, SETTINGS_BARS, BARS_EXPLORER))],
+            count_opening=True, settings=explorer_settings(stall_data.big_folder(data))),
         "hex": lambda: Scenario("hex", "bytes 50 MiB, hex", stall_data.random_bytes(data, 50), [
             ("Zapisz (hex)", hex_save_step)], extra=["--hex"]),
     }
+
+
+def explorer_settings(folder):
+    """A kalvero.ini whose explorer starts in folder."""
+    return f"[Opcje]\r\nKatalogPLIST={folder}\r\n"
 
 
 def close_modified_step(r):
@@ -432,7 +448,7 @@ def main():
         rows = []
         for name in options.only:
             scenario = known[name]()
-            program = WatchedProgram(options.program, scenario.extra)
+            program = WatchedProgram(options.program, scenario.extra, scenario.settings)
             r = CommandRound(scenario, program, screen, options)
             r.run()
             for row in r.rows:

@@ -175,6 +175,8 @@ class CommandRound(e2e.Round):
             self.rows.append(Row("(start)", self.scenario.document, read_stalls(self.program.log),
                                  self.result.note or "no window or never quiet"))
             return
+        # The splash screen may have been the first window: the main one now.
+        self.wait_painted(deadline)
         self.desk = Desk(self)
         seen = read_stalls(self.program.log)
         if self.scenario.count_opening:
@@ -182,7 +184,9 @@ class CommandRound(e2e.Round):
         for label, step in self.scenario.steps:
             began = self.elapsed()
             note = step(self) or ""
-            if not self.wait_quiet(began, time.monotonic() + self.options.timeout):
+            # Quiet after the last key of the step: the program is also quiet
+            # while a menu opens or a dialog waits for its keys.
+            if not self.wait_quiet(self.elapsed(), time.monotonic() + self.options.timeout):
                 note = (note + " never quiet").strip()
             stalls = read_stalls(self.program.log)
             self.rows.append(Row(label, self.scenario.document, stalls[len(seen):],
@@ -194,10 +198,22 @@ class CommandRound(e2e.Round):
         if self.options.keep_logs:
             shutil.copy(self.program.log, os.path.join(self.options.work, f"{self.scenario.name}.log"))
 
-    def wait_quiet(self, since, deadline):
-        """Polls until the program's first quiet second after `since` (seconds from its start)."""
+    def wait_painted(self, deadline):
+        """Polls until the program shows its main window; what it shows is
+        not judged here (the stalls of its start are in the log anyway)."""
         while time.monotonic() < deadline and not self.gone():
-            if self.cpu.quiet_since(since) is not None:
+            self.window = self.screen.largest_window_of(set(session_members(self.process.pid)))
+            if self.window:
+                self.result.painted = self.elapsed()
+                return True
+            time.sleep(0.05)
+        return False
+
+    def wait_quiet(self, since, deadline):
+        """Polls until a quiet second of the program began at or after `since`
+        (seconds from its start)."""
+        while time.monotonic() < deadline and not self.gone():
+            if self.cpu.quiet_from(since) is not None:
                 return True
             time.sleep(0.1)
         return False

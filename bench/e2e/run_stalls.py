@@ -394,7 +394,7 @@ def scenarios(data):
         "explorer": lambda: Scenario("explorer", "folder of 20,000 files", prose_file(data, 1), [
             ("Eksplorer (pokaż panel)", menu_step(SETTINGS, SETTINGS_BARS, BARS_EXPLORER))],
             count_opening=True, settings=explorer_settings(stall_data.big_folder(data))),
-        "hex": lambda: Scenario("hex", "bytes 50 MiB, hex", stall_data.random_bytes(data, 50), [
+        "hex": lambda: Scenario("hex", "bytes 50 MiB, hex", stall_data.fresh_copy(stall_data.random_bytes(data, 50)), [
             ("Zapisz (hex)", hex_save_step)], extra=["--hex"]),
     }
 

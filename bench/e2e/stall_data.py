@@ -6,6 +6,7 @@ kept files are made anew."""
 
 import os
 import random
+import shutil
 
 from prose import prose_file
 
@@ -103,6 +104,17 @@ def random_bytes(folder, mib):
             for _ in range(mib):
                 f.write(rnd.randbytes(1024 * 1024))
     return _kept(folder, f"bytes-v{VERSION}-{mib}MiB.bin", write)
+
+
+def fresh_copy(path):
+    """A copy of path beside it, made anew (a command that saves changes it,
+    and leaves a ".bak"): the kept file stays as it was made."""
+    copy = path + ".copy"
+    for old in (copy, copy + ".bak"):
+        if os.path.exists(old):
+            os.remove(old)
+    shutil.copyfile(path, copy)
+    return copy
 
 
 def big_folder(folder, files=20_000):

@@ -108,6 +108,22 @@ class CpuSampler(threading.Thread):
                 return (end_cpu - cpu) / (end_t - t)
         return 1.0
 
+    def quiet_from(self, start):
+        """When the first quiet second that began at or after start began; None
+        while there is none."""
+        samples = [s for s in self._snapshot() if s[0] >= start]
+        j = 0
+        for i, (t, cpu) in enumerate(samples):
+            j = max(j, i + 1)
+            while j < len(samples) and samples[j][0] - t < self.QUIET_WINDOW:
+                j += 1
+            if j >= len(samples):
+                return None
+            end_t, end_cpu = samples[j]
+            if end_cpu - cpu < self.QUIET_SHARE * (end_t - t):
+                return t
+        return None
+
     def quiet_since(self, not_before):
         """When the first quiet second began (CPU time grew by less than
         QUIET_SHARE of a core over QUIET_WINDOW seconds) among the quiet

@@ -70,7 +70,7 @@ void BracketHighlight::update()
     if (!m_editor)
         return;
     clear();
-    if (!m_settings.bracketMatch || m_editor->selLength() > 0)
+    if (!m_settings.bracketMatch || m_editor->anythingSelected())
         return;
     // Two characters decide whether there is anything to do; the whole text
     // (which the control makes contiguous by moving its gap, a copy of the

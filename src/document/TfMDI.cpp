@@ -454,14 +454,14 @@ void TfMDI::actPasteExecute()
 
 void TfMDI::mDelClick()
 {
-    if (cEdit()->selLength() > 0)
+    if (cEdit()->anythingSelected())
         cEdit()->removeSelectedText();
     m_document->setModified(true);
 }
 
 void TfMDI::UpdateStatus()
 {
-    const bool selected = cEdit()->selLength() > 0;
+    const bool selected = cEdit()->anythingSelected();
     m_items.actCut->setEnabled(selected);
     m_items.actCopy->setEnabled(selected);
     m_items.mDel->setEnabled(selected);

@@ -14,7 +14,7 @@ class Editor;
 class SlicedTextCopy : public QObject {
     Q_OBJECT
 public:
-    static constexpr qsizetype kSliceBytes = qsizetype(32) << 20;
+    static constexpr qsizetype kSliceBytes = qsizetype(8) << 20;
 
     explicit SlicedTextCopy(Editor *editor, QObject *parent = nullptr, qsizetype sliceBytes = kSliceBytes);
     bool isDone() const;

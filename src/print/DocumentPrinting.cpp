@@ -1,5 +1,6 @@
 #include "print/DocumentPrinting.h"
 
+#include "model/LongWork.h"
 #include "model/TextDocument.h"
 #include "platform/editor/DocumentText.h"
 #include "print/PrintDialogs.h"
@@ -53,7 +54,14 @@ PrintDocument DocumentPrinting::takeEditor() const
 {
     const DocumentText &text = m_document.text();
     PrintDocument d;
-    d.lines = text.lines();
+    // A big text is made into lines on a worker thread while the window
+    // paints (50 MB take a fifth of a second); the document keeps it still.
+    const QByteArrayView utf8 = text.textView();
+    m_document.work().run(QStringLiteral("Przygotowywanie wydruku"), utf8.size(), false,
+                          [&d, utf8](const LongWork::Progress &) {
+                              d.lines = QString::fromUtf8(utf8).split(QStringLiteral("\r\n"));
+                              return true;
+                          });
     d.highlighter = m_source.highlighter ? m_source.highlighter() : nullptr;
     d.font = m_source.font();
     d.tabWidth = text.tabWidth();

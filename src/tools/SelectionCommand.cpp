@@ -47,7 +47,7 @@ bool hasSelection(const DocumentText &text)
         const QStringList rows = text.selRows();
         return std::any_of(rows.begin(), rows.end(), [](const QString &row) { return !row.isEmpty(); });
     }
-    return text.selLength() > 0;
+    return text.anythingSelected();
 }
 
 void run(DocumentText &text, QWidget *parent, const SingleByteForm::Transform &transform)

@@ -7,6 +7,8 @@
 #include "PreviewPrint.h"
 #include "TestHome.h"
 #include "document/TfMDI.h"
+#include "model/LongWork.h"
+#include "model/TextDocument.h"
 #include "platform/editor/Editor.h"
 #include "print/DocumentPrinting.h"
 #include "print/PrintDialogs.h"
@@ -204,6 +206,34 @@ private slots:
         QCOMPARE(taken.tabWidth, 4);
         QCOMPARE(taken.title, document->fileName());
         QVERIFY(taken.highlighter);
+    }
+
+    // A big text is made into lines on a worker: the event loop turns
+    // meanwhile (a timer keeps counting) and the status bar names the work;
+    // the lines are the same.
+    void aBigTextIsMadeIntoLinesWhileTheWindowPaints()
+    {
+        QString text;
+        for (int i = 0; i < 60000; ++i)
+            text += QStringLiteral("wiersz %1: zażółć gęślą jaźń\r\n").arg(i);
+        document->cEdit()->setText(text);
+        LongWork &work = document->document().work();
+        work.setThreshold(0);
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+        ticker.start(0);
+        QString shown;
+        connect(&work, &LongWork::progressed, this, [&] {
+            if (const auto now = work.shown())
+                shown = now->what;
+        });
+        const PrintDocument taken = document->printing()->takeEditor();
+        QCOMPARE(shown, QStringLiteral("Przygotowywanie wydruku"));
+        QVERIFY2(ticks > 0, "the event loop did not turn while the lines were made");
+        QCOMPARE(taken.lines.size(), 60001);
+        QCOMPARE(taken.lines.at(59999), QStringLiteral("wiersz 59999: zażółć gęślą jaźń"));
+        QVERIFY(taken.lines.last().isEmpty());
     }
 
 private:

@@ -3,10 +3,13 @@
 #include "model/LongWork.h"
 #include "ui/Actions.h"
 #include "ui/StallWatchdog.h"
+#include "program/stall/StallNotes.h"
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QDialog>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -41,6 +44,15 @@ QString stallNaming(const QString &path, const QString &what)
         return !found.isEmpty();
     }, 5000);
     return found;
+}
+
+QStringList stallLines(const QString &path)
+{
+    QStringList stalls;
+    for (const QString &line : logText(path).split(u'\n'))
+        if (line.contains(QStringLiteral(": stall ")))
+            stalls.append(line);
+    return stalls;
 }
 
 int stallMs(const QString &line)
@@ -132,6 +144,72 @@ private slots:
         });
         const QString line = stallNaming(m_log, QStringLiteral("work \"Eksportowanie pliku a.html\""));
         QVERIFY2(!line.isEmpty(), qPrintable(logText(m_log)));
+    }
+
+    void aModalQuestionWaitingForTheUserIsNoStall_data()
+    {
+        QTest::addColumn<bool>("fromATimer");
+        QTest::addColumn<bool>("dialog");
+        // A queued call is how the first showing of the main window asks
+        // its start-up questions; a timer's slot is how many commands run.
+        QTest::newRow("message box from a queued call") << false << false;
+        QTest::newRow("message box from a timer") << true << false;
+        QTest::newRow("dialog from a queued call") << false << true;
+        QTest::newRow("dialog from a timer") << true << true;
+    }
+
+    void aModalQuestionWaitingForTheUserIsNoStall()
+    {
+        QFETCH(bool, fromATimer);
+        QFETCH(bool, dialog);
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        StallWatchdog watchdog(m_log);
+        bool answered = false;
+        const auto ask = [&] {
+            std::unique_ptr<QDialog> box;
+            if (dialog)
+                box = std::make_unique<QDialog>(&window);
+            else
+                box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Kalvero"),
+                                                    QStringLiteral("Przywrócić go?"),
+                                                    QMessageBox::Yes | QMessageBox::No, &window);
+            // The user thinks it over, well past any stall's length.
+            QTimer::singleShot(400, box.get(), &QDialog::accept);
+            box->exec();
+            answered = true;
+        };
+        if (fromATimer)
+            QTimer::singleShot(20, &window, ask);
+        else
+            QMetaObject::invokeMethod(&window, ask, Qt::QueuedConnection);
+        QVERIFY(QTest::qWaitFor([&] { return answered; }, 5000));
+        // A stall of its own after the answer: once it is in the log, one
+        // ended by the answer would be there before it.
+        QTimer::singleShot(0, &window, [] {
+            StallNotes::commandStarted(QStringLiteral("Po pytaniu"));
+            block(150);
+        });
+        QVERIFY(!stallNaming(m_log, QStringLiteral("command \"Po pytaniu\"")).isEmpty());
+        QVERIFY2(stallLines(m_log).size() == 1, qPrintable(logText(m_log)));
+    }
+
+    void workInsideAModalDialogStillStalls()
+    {
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        StallWatchdog watchdog(m_log);
+        QDialog box(&window);
+        QTimer::singleShot(50, &box, [&box] {
+            block(150); // the dialog's own work, with the box on the screen
+            QTimer::singleShot(50, &box, &QDialog::accept);
+        });
+        QTimer::singleShot(0, &window, [&box] { box.exec(); });
+        QVERIFY(QTest::qWaitFor([&] { return stallLines(m_log).size() == 1; }, 5000));
+        QVERIFY2(stallMs(stallLines(m_log).constFirst()) >= 140, qPrintable(logText(m_log)));
+        QVERIFY(QTest::qWaitFor([&] { return !box.isVisible(); }, 5000));
     }
 
 private:

@@ -72,6 +72,9 @@ public:
     // caret ends after the new text with nothing selected.
     virtual void setSelText(const QString &text) = 0;
     virtual int selLength() const = 0; // UTF-16 code units, a line break as two
+    // Whether anything is selected: asked on every caret move, so it counts
+    // nothing (selLength counts the whole selection, 50 MB after "select all").
+    bool anythingSelected() const { return selectionEnd() > selectionStart(); }
     // Moves the caret back by codeUnits, clearing the selection: after
     // setSelText, a place inside the text just put in.
     virtual void moveCaretBack(int codeUnits) = 0;

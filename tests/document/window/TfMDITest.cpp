@@ -668,6 +668,31 @@ private slots:
     // A big file loads between turns of the event loop: a zero timer set
     // before the load fires before the load ends, the status bar shows the
     // progress meanwhile, and the whole text arrives. It opens unwrapped.
+    // Selecting all of a text: what follows a selection (the edit commands'
+    // state, the bracket marks) asks only whether something is selected, not
+    // how much (counting the characters of 50 MB held the window up; the
+    // stall benchmark measures that). The commands still follow the choice.
+    void selectingAllEnablesTheCommandsThatNeedASelection()
+    {
+        const QByteArray line = "Litwo! Ojczyzno moja! ty jeste\x9c jak zdrowie: \xbf\xf3\xb3\xe6\r\n";
+        QByteArray text;
+        while (text.size() < (2 << 20))
+            text += line;
+        home->write(QStringLiteral("duzy.txt"), text);
+        TfMDI *doc = main->createTextDocument();
+        QVERIFY(doc->OpenFile(home->path(QStringLiteral("duzy.txt"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!doc->progress(), 30000);
+        Editor *editor = doc->cEdit();
+        QVERIFY(!doc->items().actCopy->isEnabled());
+        doc->items().mSelectAll->trigger();
+        QVERIFY(doc->items().actCopy->isEnabled());
+        QVERIFY(editor->anythingSelected());
+        QCOMPARE(editor->selLength(), int(text.size()));
+        editor->setCaretXY(QPoint(1, 2));
+        QVERIFY(!doc->items().actCopy->isEnabled());
+        QVERIFY(!editor->anythingSelected());
+    }
+
     void bigFileLoadsWhileTheWindowGoesOn_data() { loadWays(); }
     void bigFileLoadsWhileTheWindowGoesOn()
     {

@@ -259,6 +259,9 @@ std::optional<JournalChange> TextDocument::takeJournalChange()
 
 bool TextDocument::restore(const JournalEntry &entry, QString *)
 {
+    // Wrapping lays out every line as it comes (16 s for 50 MB); the window
+    // chooses the wrapping again for the whole text.
+    m_editor->setWrapMode(QsciScintilla::WrapNone);
     m_editor->loadUtf8(entry.text);
     restyle();
     m_format = entry.format;

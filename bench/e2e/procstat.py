@@ -6,6 +6,7 @@ utime + stime of every live process of the session (all threads) plus the
 times of the children each of them has already reaped (cutime + cstime):
 the sum only grows, whether a helper is alive or gone."""
 
+import math
 import os
 import threading
 import time
@@ -111,24 +112,17 @@ class CpuSampler(threading.Thread):
     def quiet_from(self, start):
         """When the first quiet second that began at or after start began; None
         while there is none."""
-        samples = [s for s in self._snapshot() if s[0] >= start]
-        j = 0
-        for i, (t, cpu) in enumerate(samples):
-            j = max(j, i + 1)
-            while j < len(samples) and samples[j][0] - t < self.QUIET_WINDOW:
-                j += 1
-            if j >= len(samples):
-                return None
-            end_t, end_cpu = samples[j]
-            if end_cpu - cpu < self.QUIET_SHARE * (end_t - t):
-                return t
-        return None
+        return self._first_quiet([s for s in self._snapshot() if s[0] >= start], -math.inf)
 
     def quiet_since(self, not_before):
         """When the first quiet second began (CPU time grew by less than
         QUIET_SHARE of a core over QUIET_WINDOW seconds) among the quiet
         seconds that end at or after not_before; None while there is none."""
-        samples = self._snapshot()
+        return self._first_quiet(self._snapshot(), not_before)
+
+    def _first_quiet(self, samples, ending_from):
+        """The start of the first quiet second in samples that ends at or
+        after ending_from; None while there is none."""
         j = 0
         for i, (t, cpu) in enumerate(samples):
             j = max(j, i + 1)
@@ -137,6 +131,6 @@ class CpuSampler(threading.Thread):
             if j >= len(samples):
                 return None
             end_t, end_cpu = samples[j]
-            if end_t >= not_before and end_cpu - cpu < self.QUIET_SHARE * (end_t - t):
+            if end_t >= ending_from and end_cpu - cpu < self.QUIET_SHARE * (end_t - t):
                 return t
         return None

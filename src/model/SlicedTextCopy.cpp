@@ -11,7 +11,9 @@ SlicedTextCopy::SlicedTextCopy(Editor *editor, QObject *parent, qsizetype sliceB
 {
     connect(editor, &Editor::textAboutToChange, this,
             [this](qint64 position, qint64, qint64) { cutBack(position); });
-    m_copy.reserve(editor->textLengthUtf8());
+    // Room for some typing meanwhile too: growing a copy of gigabytes
+    // could take a second block of its size.
+    m_copy.reserve(editor->textLengthUtf8() + (qsizetype(1) << 20));
     copySlice();
 }
 

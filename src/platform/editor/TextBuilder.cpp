@@ -6,16 +6,17 @@
 #include <mutex>
 #include <new>
 
-// The control's loader (its ILoader) as the library lays it out; the
-// library does not install the header that declares it.
-class ControlLoader {
+// The control's loader, declared as the library lays it out (under the
+// same name, in no namespace, so that it is the same type): the library
+// does not install the header that declares it.
+class ILoader {
 public:
     virtual int Release() = 0;
     virtual int AddData(const char *data, std::ptrdiff_t length) = 0;
     virtual void *ConvertToDocument() = 0;
 
 protected:
-    ~ControlLoader() = default;
+    ~ILoader() = default;
 };
 
 namespace {
@@ -51,7 +52,7 @@ TextBuilder::TextBuilder(qsizetype reserveBytes, bool styled)
         return;
     try {
         // The room for the whole text is made here, on this thread.
-        m_loader = reinterpret_cast<ControlLoader *>(g_maker->SendScintilla(
+        m_loader = reinterpret_cast<ILoader *>(g_maker->SendScintilla(
             Sci::SCI_CREATELOADER, static_cast<unsigned long>(reserveBytes + 1), options));
     } catch (const std::bad_alloc &) {
         m_loader = nullptr;

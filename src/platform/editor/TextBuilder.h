@@ -5,7 +5,7 @@
 #include <QList>
 #include <QtGlobal>
 
-class ControlLoader;
+class ILoader;
 
 // Builds a whole text for an Editor away from the window's thread, through
 // the editor control's loader: the room for the text and every line of it
@@ -42,7 +42,7 @@ private:
     void *takeDocument();
     bool add(const char *data, qsizetype length);
 
-    ControlLoader *m_loader = nullptr;
+    ILoader *m_loader = nullptr;
     SoftBreaker m_breaker;
     QList<qsizetype> m_softBreaks;
     qsizetype m_length = 0;

@@ -12,6 +12,17 @@
 #include <memory>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KALVERO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KALVERO_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef KALVERO_ADDRESS_SANITIZER
+#define KALVERO_ADDRESS_SANITIZER 0
+#endif
+
 namespace {
 
 using Sci = QsciScintillaBase;
@@ -163,6 +174,9 @@ private slots:
         std::unique_ptr<TextBuilder> built = buildOnAWorker(numberedLines(100), true);
         QVERIFY(built->ok());
         built.reset();
+#if KALVERO_ADDRESS_SANITIZER
+        QSKIP("The sanitizer ends the program on an impossible allocation (the plain build runs it).");
+#endif
         TextBuilder::prepare();
         TextBuilder tooBig(qsizetype(1) << 62, false);
         QVERIFY(!tooBig.ok());

@@ -152,6 +152,10 @@ void RecoveryJournal::run()
         const int document = next->first;
         const Pending pending = std::move(next->second);
         m_pending.erase(next);
+        // Changes that come while this whole state is written follow it:
+        // they are kept, not dropped as changes with no state before them.
+        if (pending.whole)
+            m_needWhole.erase(document);
         m_busy = true;
         guard.unlock();
         apply(document, pending);
@@ -191,10 +195,15 @@ void RecoveryJournal::apply(int document, const Pending &pending)
         written = appendChanges(path, pending.changes, &reason);
     {
         std::lock_guard guard(m_mutex);
-        if (written)
+        if (written) {
             m_needWhole.erase(document);
-        else
+        } else {
             m_needWhole.insert(document);
+            // Changes queued meanwhile follow a state the file does not hold.
+            const auto queued = m_pending.find(document);
+            if (queued != m_pending.end() && !queued->second.whole && !queued->second.remove)
+                m_pending.erase(queued);
+        }
     }
     if (written)
         m_failureTold = false;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -80,6 +81,39 @@ TEST(RecoveryJournalTest, ChangesFollowTheLastWholeState)
     }
     EXPECT_EQ(namesOf(collectLeftBehind(root.path())).join(u'|').toStdString(),
               "/tmp/a.txt=Ala miała kota.|/tmp/b.txt=całkiem nowy");
+}
+
+// The user goes on typing while a big text's whole state is on its way to
+// the disk: the change that comes meanwhile follows it (it was dropped as a
+// change with no state before it, and the next change then damaged the
+// entry).
+TEST(RecoveryJournalTest, AChangeMadeWhileTheWholeStateIsWrittenFollowsIt)
+{
+    QTemporaryDir root;
+    const QByteArray big = QByteArray("Ala ma kota\r\n").repeated(4 << 20); // 52 MB
+    {
+        RecoveryJournal journal(root.path());
+        ASSERT_TRUE(journal.isOpen());
+        journal.append(1, {0, 0, "bez stanu "});
+        journal.flush();
+        ASSERT_TRUE(journal.needsWhole(1));
+        JournalEntry entry;
+        entry.name = QStringLiteral("/tmp/duzy.txt");
+        entry.text = big;
+        journal.write(1, std::move(entry));
+        // Once the worker writes it (its file appears beside the lock), the change.
+        const QDir folder(journal.folder());
+        while (folder.entryList(QDir::Files).size() < 2)
+            QThread::yieldCurrentThread();
+        journal.append(1, {0, 3, "Ola"});
+        journal.append(1, {big.size(), 0, "koniec"});
+        journal.flush();
+        EXPECT_FALSE(journal.needsWhole(1));
+    }
+    const LeftBehind found = collectLeftBehind(root.path());
+    ASSERT_EQ(found.documents.size(), 1);
+    const QByteArray expected = "Ola" + big.mid(3) + "koniec";
+    EXPECT_TRUE(found.documents.first().entry.text == expected);
 }
 
 TEST(RecoveryJournalTest, ACleanCloseLeavesNothing)

@@ -175,10 +175,7 @@ void DocumentLoading::buildAside(const std::shared_ptr<Aside> &aside)
         ok = false;
         error = insufficientMemoryText();
     }
-    if (ok && aside->builder && !aside->builder->ok()) {
-        ok = false;
-        error = insufficientMemoryText();
-    }
+    // A builder refused its room or memory says nothing of its own.
     if (!ok && error.isEmpty() && !aside->stop)
         error = insufficientMemoryText();
     aside->ok = ok;

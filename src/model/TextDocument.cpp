@@ -208,8 +208,12 @@ bool TextDocument::writeCompressed(const QString &fileName, QString *error)
 
 JournalEntry TextDocument::journalEntry() const
 {
-    return JournalEntry{JournalEntry::Kind::Text, fileName(), isUntitled(), m_format,
-                        m_editor->textWithoutSoftBreaks()};
+    return entryWith(m_editor->textWithoutSoftBreaks());
+}
+
+JournalEntry TextDocument::entryWith(QByteArray text) const
+{
+    return JournalEntry{JournalEntry::Kind::Text, fileName(), isUntitled(), m_format, std::move(text)};
 }
 
 std::optional<JournalEntry> TextDocument::readyJournalEntry()
@@ -226,7 +230,7 @@ std::optional<JournalEntry> TextDocument::readyJournalEntry()
     }
     if (!m_journalCopy->isDone())
         return std::nullopt;
-    JournalEntry entry{JournalEntry::Kind::Text, fileName(), isUntitled(), m_format, m_journalCopy->take()};
+    JournalEntry entry = entryWith(m_journalCopy->take());
     dropJournalCopy();
     return entry;
 }

@@ -88,6 +88,8 @@ signals:
     void canSaveChanged(bool canSave);
 
 private:
+    // A text entry of this document with the given text.
+    JournalEntry entryWith(QByteArray text) const;
     bool startLoading(std::unique_ptr<TextReader> reader, const QString &fileName, QString *error);
     void loadingFinished(bool ok, const TextFileFormat &read, const QString &error,
                          const QString &fileName);

@@ -124,14 +124,9 @@ void Editor::showBuilt(TextBuilder &built)
         // The text shown was the start of this one: every place in it is
         // the same place here.
         SendScintilla(SCI_BEGINUNDOACTION);
-        for (const KeptEdit &edit : edits) {
-            SendScintilla(SCI_SETTARGETSTART, edit.position);
-            SendScintilla(SCI_SETTARGETEND, edit.position + edit.removed);
-            SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(edit.inserted.size()),
-                          edit.inserted.constData());
-        }
+        for (const KeptEdit &edit : edits)
+            replaceRange(edit.position, edit.position + edit.removed, edit.inserted);
         SendScintilla(SCI_ENDUNDOACTION);
-        announcePendingChange();
     }
     SendScintilla(SCI_SETREADONLY, long(settings.readOnly));
     if (!hasStyles() && lexer())
